@@ -1,0 +1,21 @@
+# Flags shared by every target of both builds.
+add_compile_options(-Wall -Wextra -Werror)
+
+if(WIN32)
+  # The mingw printf family follows C99, so %i, %02x and friends behave as on Linux.
+  add_compile_definitions(__USE_MINGW_ANSI_STDIO=1 WIN32_LEAN_AND_MEAN NOMINMAX)
+  # The DLL and the test programs carry their own runtime: nothing beyond system DLLs.
+  set(EQ_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+  # Windows test programs run under Wine, in a prefix of their own inside the build folder.
+  set(EQ_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      ${CMAKE_COMMAND} -E env WINEDEBUG=-all WINEARCH=win32 WINEPREFIX=${EQ_WINEPREFIX}
+      WINEDLLOVERRIDES=mscoree,mshtml= wine)
+else()
+  add_compile_options(-m32)
+  add_link_options(-m32)
+  if(EQ_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+endif()

@@ -1,0 +1,14 @@
+#pragma once
+// Lines for the host's message log.
+
+#include <cstdint>
+
+struct StudyInterface;
+
+constexpr std::int32_t kProgressLine = 0;
+constexpr std::int32_t kErrorLine = 1;
+
+// Formats a line (at most 500 characters) and hands it to logMessage.
+// Throws std::bad_alloc when the text cannot be had.
+void logLine(const StudyInterface& sc, std::int32_t flag, const char* format, ...)
+    __attribute__((format(gnu_printf, 3, 4)));

@@ -1,0 +1,44 @@
+#pragma once
+// The host's operations as the module calls them: plain function pointers,
+// cdecl, arguments in the host's order. Every text argument is zero-terminated
+// and never null; it is valid only during the call.
+
+#include <cstdint>
+
+static_assert(sizeof(void*) == 4, "the host study interface is 32-bit only");
+
+#if defined(_WIN32)
+#define HOST_CALL __cdecl
+#else
+#define HOST_CALL __attribute__((cdecl))
+#endif
+
+struct HostString;
+struct SubgraphReference;
+struct StudyValueArray;
+struct DrawingRequest;
+
+// flag: 0 for progress, 1 for errors.
+using LogMessageFn = void(HOST_CALL*)(const char* text, std::int32_t flag);
+// The new entry's identifier in the chart's shortcut menu; below 0 on failure.
+using AddShortcutMenuEntryFn = std::int32_t(HOST_CALL*)(std::int32_t chartNumber,
+                                                        const char* caption);
+using RemoveShortcutMenuEntryFn = void(HOST_CALL*)(std::int32_t chartNumber,
+                                                   std::int32_t entryId);
+// Leaves `values` describing the referenced subgraph; the values stay the host's.
+using FetchStudySubgraphFn = void(HOST_CALL*)(const SubgraphReference* reference,
+                                              StudyValueArray* values);
+// Non-zero when the chart holds a drawing of that type at that index; the host
+// then copies it into `request`.
+using FindChartDrawingFn = std::int32_t(HOST_CALL*)(std::int32_t chartNumber,
+                                                    std::int32_t drawingType,
+                                                    DrawingRequest* request,
+                                                    std::int32_t index);
+// The host constructs a string in `result`; its buffer passes to the caller,
+// who releases it to the process heap.
+using FormatPriceFn = void(HOST_CALL*)(HostString* result, double price,
+                                       std::int32_t valueFormat);
+// Asks the host to provide an array's data.
+using RequestCallbackFn = void(HOST_CALL*)(std::uint32_t argument);
+// Hands the items of a custom list, separated by ';', to the host.
+using ListCallbackFn = void(HOST_CALL*)(std::uint32_t context, const char* items);

@@ -1,0 +1,53 @@
+#include "host/owned_string.h"
+
+#include <new>
+
+namespace {
+
+void require(bool ok) {
+  if (!ok) throw std::bad_alloc();
+}
+
+}  // namespace
+
+OwnedString::OwnedString(const char* text) { require(constructHostString(string_, text)); }
+
+OwnedString::OwnedString(const OwnedString& other) {
+  require(copyHostString(string_, other.string_));
+}
+
+OwnedString::OwnedString(OwnedString&& other) noexcept {
+  constructHostString(string_, nullptr);
+  takeFrom(other);
+}
+
+OwnedString& OwnedString::operator=(OwnedString&& other) noexcept {
+  if (this != &other) {
+    releaseHostString(string_);
+    takeFrom(other);
+  }
+  return *this;
+}
+
+void OwnedString::takeFrom(OwnedString& other) noexcept {
+  string_.text = other.string_.text;
+  string_.ownsText = other.string_.ownsText;
+  string_.changed = other.string_.changed;
+  other.string_.text = other.string_.emptyText;
+  other.string_.ownsText = 0;
+}
+
+void OwnedString::assign(const char* text) { require(assignHostString(string_, text)); }
+
+void OwnedString::append(const HostString& other) {
+  require(appendHostString(string_, other));
+}
+
+const char* OwnedString::format(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  bool ok = formatHostStringV(string_, format, args);
+  va_end(args);
+  require(ok);
+  return text();
+}

@@ -1,0 +1,189 @@
+#include "levels/chart_drawings.h"
+
+#include <cstring>
+#include <limits>
+
+#include "host/host_log.h"
+
+namespace {
+
+// A run of equal 32-bit words in the record's set-up.
+struct WordRun {
+  std::uint16_t offset;
+  std::uint16_t count;
+  std::uint32_t value;
+};
+
+constexpr std::uint32_t kMinus1 = 0xFFFFFFFFu;
+constexpr std::uint32_t kNoColor = 0xFF000000u;
+constexpr std::uint32_t kSmallestNormalFloat = 0x00800000u;
+constexpr std::uint32_t kLowestFloat = 0xFF7FFFFFu;
+
+// Words at 188, 412 and 996 are left as they are; 208 and 308 are the strings.
+constexpr WordRun kDrawingRequestSetUp[] = {
+    {0, 1, 1000},
+    {4, 1, 0},
+    {8, 1, 11},
+    {12, 4, kMinus1},
+    {28, 1, 0},
+    {32, 1, kSmallestNormalFloat},
+    {36, 1, kSmallestNormalFloat},
+    {40, 1, kMinus1},
+    {44, 1, kNoColor},
+    {48, 1, 0},
+    {52, 1, kMinus1},
+    {56, 1, 0},
+    {60, 32, kLowestFloat},
+    {192, 4, 0},
+    {284, 1, 0},
+    {288, 1, kMinus1},  // two 16-bit words of -1
+    {292, 1, 3},
+    {296, 1, static_cast<std::uint32_t>(kStudyInterfaceVersion)},
+    {300, 1, kMinus1},
+    {304, 1, kNoColor},
+    {384, 3, kMinus1},
+    {396, 1, 0},
+    {400, 1, kNoColor},
+    {404, 1, 0},
+    {408, 1, kMinus1},
+    {416, 2, 0},
+    {424, 1, kSmallestNormalFloat},
+    {428, 3, kMinus1},
+    {440, 32, kNoColor},
+    {568, 80, kMinus1},
+    {888, 1, kLowestFloat},
+    {892, 10, kMinus1},
+    {932, 1, 0},
+    {936, 8, kMinus1},
+    {968, 1, 0},
+    {972, 2, kMinus1},
+    {980, 1, kNoColor},
+    {984, 3, kMinus1},
+};
+
+// The texts every level of a chart shares.
+struct SharedTexts {
+  OwnedString separator;
+  OwnedString fill;
+};
+
+class ChartHarvest {
+ public:
+  ChartHarvest(StudyInterface& sc, std::int32_t chartNumber, LevelTable& table,
+               const DrawingInputs& inputs)
+      : sc_(sc), chart_(chartNumber), table_(table), inputs_(inputs),
+        texts_{OwnedString(inputs.separator.stringValue()),
+               OwnedString(inputs.textFill.stringValue())} {
+    setUpDrawingRequest(request_);
+  }
+  ChartHarvest(const ChartHarvest&) = delete;
+  ChartHarvest& operator=(const ChartHarvest&) = delete;
+  ~ChartHarvest() { releaseDrawingRequest(request_); }
+
+  void run() {
+    if (inputs_.importLine.yesNoValue() == 1) {
+      walk(kLineDrawing, &ChartHarvest::lineStep);
+      walk(kRayDrawing, &ChartHarvest::rayStep);
+    }
+    if (inputs_.importSinglePrint.yesNoValue() == 1) {
+      walk(kRectangleDrawing, &ChartHarvest::rectangleStep);
+    }
+  }
+
+ private:
+  using Step = void (ChartHarvest::*)();
+
+  // Until the first index the host does not know.
+  void walk(DrawingType type, Step step) {
+    for (std::int32_t index = 0;; ++index) {
+      if (sc_.findChartDrawing(chart_, type, &request_, index) == 0) return;
+      (this->*step)();
+      if (index == std::numeric_limits<std::int32_t>::max()) return;
+    }
+  }
+
+  void addLevel(float price, const HostString& note, std::int32_t color) {
+    updateLevels(table_.levelOrder, table_.levelNotes, table_.levelColors, price, note, color,
+                 texts_.fill.raw(), sc_, texts_.separator.raw());
+  }
+
+  void lineStep() { addLine("line drawn : %0.f color : %i text : %s"); }
+  void rayStep() { addLine("line ray drawn : %0.f color : %i text : %s"); }
+
+  void addLine(const char* format) __attribute__((format(gnu_printf, 2, 0))) {
+    logLine(sc_, kProgressLine, format, static_cast<double>(request_.firstPrice),
+            request_.lineColor, textOf(request_.drawingText));
+    addLevel(request_.firstPrice, request_.drawingText, request_.lineColor);
+  }
+
+  void rectangleStep() {
+    const float first = request_.firstPrice;
+    const float second = request_.secondPrice;
+    const std::int32_t color = request_.rectangleColor;
+    logLine(sc_, kProgressLine, "found rect[%0.2f,%0.2f] color[%i] text[%s]",
+            static_cast<double>(first), static_cast<double>(second), color,
+            textOf(request_.drawingText));
+    // Not comparable (NaN) keeps the record's order.
+    const float high = first > second ? first : second;
+    const float low = first > second ? second : first;
+
+    addLevel(high, noteWithSuffix(inputs_.highSuffix).raw(), color);
+    addLevel(low, noteWithSuffix(inputs_.lowSuffix).raw(), color);
+    if (inputs_.fillSinglePrint.yesNoValue() == 1) fill(low, high, color);
+  }
+
+  OwnedString noteWithSuffix(const InputRecord& suffix) const {
+    OwnedString note(textOf(request_.drawingText));
+    note.append(OwnedString(suffix.stringValue()).raw());
+    return note;
+  }
+
+  // Every tick strictly between the edges. Also ends when a tick no longer
+  // moves the 32-bit price (a tick of 0, negative, NaN, or too small at that
+  // height), which would otherwise never end.
+  void fill(float low, float high, std::int32_t color) {
+    const double tick = static_cast<double>(sc_.tickSize);
+    float price = low;
+    for (;;) {
+      const double next = static_cast<double>(price) + tick;
+      if (!(static_cast<double>(high) > next)) return;
+      if (!(next > static_cast<double>(price))) return;
+      const float rounded = static_cast<float>(next);
+      if (!(rounded > price)) return;
+      price = rounded;
+      addLevel(price, texts_.fill.raw(), color);
+    }
+  }
+
+  StudyInterface& sc_;
+  const std::int32_t chart_;
+  LevelTable& table_;
+  const DrawingInputs& inputs_;
+  SharedTexts texts_;
+  DrawingRequest request_;
+};
+
+}  // namespace
+
+void setUpDrawingRequest(DrawingRequest& request) {
+  auto* bytes = reinterpret_cast<unsigned char*>(&request);
+  for (const WordRun& run : kDrawingRequestSetUp) {
+    for (std::uint16_t i = 0; i < run.count; ++i) {
+      std::memcpy(bytes + run.offset + 4 * i, &run.value, sizeof run.value);
+    }
+  }
+  constructHostString(request.drawingText, nullptr);
+  constructHostString(request.secondText, nullptr);
+}
+
+void releaseDrawingRequest(DrawingRequest& request) {
+  releaseHostString(request.secondText);
+  releaseHostString(request.drawingText);
+}
+
+void collectChartDrawings(StudyInterface& sc, std::int32_t chartNumber, LevelTable& table,
+                          const DrawingInputs& inputs) {
+  logLine(sc, kProgressLine, "processing graph for char number %i", chartNumber);
+  ChartHarvest harvest(sc, chartNumber, table, inputs);
+  harvest.run();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The first level source: the 29 level slots, each a title, a colour and a
+// reference to a study subgraph whose value gives the price.
+
+#include <cstdint>
+
+#include "host/input_record.h"
+#include "host/study_interface.h"
+#include "levels/level_table.h"
+
+constexpr std::int32_t kLevelSlotCount = 29;
+
+// Inputs of slot j, for j = 1 to 29: three consecutive inputs from index 12.
+struct LevelSlot {
+  static constexpr std::int32_t kFirstInput = 12;
+  static constexpr std::int32_t titleInput(std::int32_t j) { return kFirstInput + 3 * (j - 1); }
+  static constexpr std::int32_t colorInput(std::int32_t j) { return titleInput(j) + 1; }
+  static constexpr std::int32_t referenceInput(std::int32_t j) { return titleInput(j) + 2; }
+};
+
+// Visits slots 1 to 29 in order, each logged; a slot whose subgraph has values
+// adds one level. Throws std::bad_alloc.
+void collectSlotLevels(StudyInterface& sc, LevelTable& table, const InputRecord& textFill,
+                       const InputRecord& separator);

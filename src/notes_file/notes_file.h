@@ -1,0 +1,58 @@
+#pragma once
+// The notes file in the importing application's format: a header row of twelve
+// quoted column names, then one row per level, every row ending in CR LF.
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "host/host_string.h"
+#include "host/input_record.h"
+#include "host/study_interface.h"
+#include "platform/file.h"
+#include "host/heap_allocator.h"
+
+// A write that failed or fell short; the file must not pass for complete.
+class NotesFileWriteError : public std::runtime_error {
+ public:
+  NotesFileWriteError() : std::runtime_error("notes file write failed") {}
+};
+
+// Owns the open file; closes it when it goes out of use.
+class NotesFile {
+ public:
+  explicit NotesFile(platform::FileHandle handle) : handle_(handle) {}
+  NotesFile(NotesFile&& other) noexcept : handle_(other.handle_) {
+    other.handle_ = platform::kInvalidFile;
+  }
+  NotesFile(const NotesFile&) = delete;
+  NotesFile& operator=(const NotesFile&) = delete;
+  NotesFile& operator=(NotesFile&&) = delete;
+  ~NotesFile() { close(); }
+
+  bool isOpen() const { return handle_ != platform::kInvalidFile; }
+  // Appends the bytes with one write call; throws NotesFileWriteError when not all arrive.
+  void write(const char* data, std::size_t size);
+  void close();
+
+ private:
+  platform::FileHandle handle_;
+};
+
+// Creates (or empties) the file under `name`, as given, and logs the outcome:
+// "File created in Data directory : <name>" or, with flag 1,
+// "Error creating output data file : <name>". The result is not open on failure.
+NotesFile createNotesFile(const StudyInterface& sc, const char* name);
+
+// The 234-byte header row.
+void writeHeaderRow(NotesFile& file);
+
+// Logs the level, then writes its row whole, whatever its length. A double
+// quote inside a text is doubled so that no text can break the row.
+void writeLine(const StudyInterface& sc, NotesFile& file, const InputRecord& symbol,
+               const InputRecord& foregroundColor, const InputRecord& textAlign,
+               const HostString& note, const HostString& level, std::int32_t color);
+
+// The row of writeLine, without the log line. Throws std::bad_alloc.
+HeapText formatLevelRow(const char* symbol, const char* level, const char* note,
+                        std::int32_t foregroundColor, std::int32_t levelColor,
+                        const char* alignment);
