@@ -1,0 +1,44 @@
+#pragma once
+// The study module as the host sees it: three functions found by name in a
+// library, or linked into the program.
+
+#include <cstdint>
+#include <string>
+
+#include "host/host_operations.h"
+#include "host/study_interface.h"
+
+namespace hostsim {
+
+using DllNameFn = const char*(HOST_CALL*)();
+using DllVersionFn = std::int32_t(HOST_CALL*)();
+using StudyFn = void(HOST_CALL*)(StudyInterface*);
+
+class StudyModule {
+ public:
+  // Loads the library and finds its three exports; throws std::runtime_error
+  // naming what is missing.
+  static StudyModule load(const std::string& path);
+  static StudyModule linkedIn(DllNameFn name, DllVersionFn version, StudyFn study);
+
+  StudyModule(StudyModule&& other) noexcept;
+  StudyModule(const StudyModule&) = delete;
+  StudyModule& operator=(const StudyModule&) = delete;
+  StudyModule& operator=(StudyModule&&) = delete;
+  ~StudyModule();
+
+  const char* name() const { return name_(); }
+  std::int32_t version() const { return version_(); }
+  void call(StudyInterface& sc) const { study_(&sc); }
+
+ private:
+  StudyModule(void* library, DllNameFn name, DllVersionFn version, StudyFn study)
+      : library_(library), name_(name), version_(version), study_(study) {}
+
+  void* library_;
+  DllNameFn name_;
+  DllVersionFn version_;
+  StudyFn study_;
+};
+
+}  // namespace hostsim

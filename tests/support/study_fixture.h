@@ -1,0 +1,50 @@
+#pragma once
+// Tests drive the study as the host does: through the simulated host, with the
+// real DLL under Wine and the module linked in on Linux.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hostsim/host.h"
+#include "hostsim/study_module.h"
+
+namespace eqtest {
+
+// The module under test, loaded once per program.
+const hostsim::StudyModule& studyModule();
+
+// The bytes of a file; empty when it does not exist.
+std::string readFile(const std::filesystem::path& path);
+
+// The texts of the log lines, in order.
+std::vector<std::string> logTexts(const hostsim::Host& host);
+
+// Every test runs in a folder of its own, which is the host's data directory.
+// The study is declared and its menu entry added; input 1 names "out.csv".
+class StudyTest : public ::testing::Test {
+ protected:
+  StudyTest();
+  ~StudyTest() override;
+
+  // Picks the menu entry; the log is cleared before, so it shows only the export.
+  void runExport();
+  // The notes file of the last export.
+  std::string exportedFile() const { return readFile(dir_ / "out.csv"); }
+  // The CSV rows after the header, without their CR LF.
+  std::vector<std::string> exportedRows() const;
+
+  hostsim::Host host_;
+  std::filesystem::path dir_;
+
+ private:
+  std::filesystem::path previousDir_;
+};
+
+// The 234-byte header row.
+extern const char kHeaderRow[];
+
+}  // namespace eqtest
