@@ -36,9 +36,9 @@ void collectAndWrite(StudyInterface& sc, const FixedInputs& in, NotesFile& file,
 }  // namespace
 
 void exportNotes(StudyInterface& sc, const FixedInputs& in) {
-  logLine(sc, kProgressLine, "export:in");
   const char* fileName = in[kFileNameInput]->stringValue();
   try {
+    logLine(sc, kProgressLine, "export:in");
     const OwnedString chartListText(in[kChartsWithGraphInput]->stringValue());
     const ChartList charts = parseChartList(chartListText.text());
     NotesFile file = createNotesFile(sc, fileName);
