@@ -14,13 +14,32 @@ const char kEmptyColumns[] = ",\"\",\"\",\"\",\"\",\"\",\"\"";
 
 using NotesFileTest = StudyTest;
 
+// The header from its twelve column names, each quoted, joined by commas.
+std::string headerRow() {
+  const char* const names[] = {"Symbol",
+                               "Price Level",
+                               "Note",
+                               "Foreground Color",
+                               "Background Color",
+                               "Text Alignment",
+                               "Notification Enabled",
+                               "Sound Notification Enabled",
+                               "Notification Is Repeatable",
+                               "Delay Before Repeating",
+                               "Subscribing Offset",
+                               "Notification Sound"};
+  std::string row;
+  for (const char* name : names) row += (row.empty() ? "\"" : ",\"") + std::string(name) + "\"";
+  return row + "\r\n";
+}
+
 TEST_F(NotesFileTest, ExportWithoutLevelsLeavesTheHeaderOnly) {
   host_.setString(4, ",");
   runExport();
 
   const std::string file = exportedFile();
   EXPECT_EQ(file.size(), 234u);
-  EXPECT_EQ(file, kHeaderRow);
+  EXPECT_EQ(file, headerRow());
   EXPECT_EQ(host_.log().back().text, "export:out");
 }
 

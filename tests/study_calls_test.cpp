@@ -147,7 +147,7 @@ TEST_F(StudyCallsTest, DefaultsCallWithMatchingPickOnlyDeclares) {
   sc.isFinalCall = 0;
   sc.pickedMenuEntryId = 0;
 
-  EXPECT_STREQ(host_.input(1).stringValue(), "ESH7-ExportQuenlor.csv");  // declared anew
+  EXPECT_STREQ(host_.input(1).secondValue.text, "ESH7-ExportQuenlor.csv");  // declared anew
   EXPECT_TRUE(host_.log().empty());
   EXPECT_TRUE(host_.menuAdds().empty());
   EXPECT_TRUE(host_.menuRemovals().empty());
@@ -225,20 +225,26 @@ TEST_F(StudyCallsTest, FinalCallWithMatchingPickStillExports) {
   EXPECT_EQ(exportedFile(), kHeaderRow);
 }
 
-TEST_F(StudyCallsTest, FileThatCannotBeCreatedEndsTheExportAfterTheError) {
-  host_.setString(1, "missing/out.csv");
+class UncreatableFileTest : public StudyTest, public ::testing::WithParamInterface<const char*> {};
+
+// A missing folder, a folder, an empty name.
+TEST_P(UncreatableFileTest, FileThatCannotBeCreatedEndsTheExportAfterTheError) {
+  host_.setString(1, GetParam());
   host_.setString(4, "3");
   host_.addDrawing(3, kLineDrawing, {2265.5f, 0, 0x0000FF, "POC"});
   runExport();
 
-  const std::vector<LogLine> expected{{"export:in", 0},
-                                      {"Error creating output data file : missing/out.csv", 1}};
+  const std::vector<LogLine> expected{
+      {"export:in", 0}, {"Error creating output data file : " + std::string(GetParam()), 1}};
   EXPECT_EQ(host_.log(), expected);
   EXPECT_TRUE(host_.drawingLookups().empty());
   EXPECT_TRUE(host_.subgraphFetches().empty());
   EXPECT_TRUE(folderIsEmpty(dir_));
   EXPECT_EQ(host_.menuEntryId(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, UncreatableFileTest,
+                         ::testing::Values("missing/out.csv", ".", ""));
 
 struct FileNameCase {
   const char* label;

@@ -14,9 +14,10 @@ const char kDescription[] =
     "use the control button 1 (renamed 'EXP' by the study) to create a file in data "
     "directory that can be imported in Quenlor as notes";
 
-std::string nameOf(const InputRecord& input) {
-  return input.name.text != nullptr ? input.name.text : "";
-}
+// Read from the records as the host reads them; the module's own accessors stay out.
+std::string textIn(const HostString& s) { return s.text != nullptr ? s.text : ""; }
+
+std::string nameOf(const InputRecord& input) { return textIn(input.name); }
 
 // Name, type and value of an input, as one comparable text.
 std::string describe(const InputRecord& input) {
@@ -53,8 +54,8 @@ TEST_F(StudyInputsTest, DeclaresNameDescriptionAndHostSettings) {
   sc.setting4964 = 0x5555;
   host_.defaultsCall();
 
-  EXPECT_STREQ(textOf(sc.studyName), "Export Quenlor");
-  EXPECT_STREQ(textOf(sc.descriptionText), kDescription);
+  EXPECT_EQ(textIn(sc.studyName), "Export Quenlor");
+  EXPECT_EQ(textIn(sc.descriptionText), kDescription);
   EXPECT_EQ(sc.setting16, 0);
   EXPECT_EQ(sc.setting20, 1);
   EXPECT_EQ(sc.setting1312, 0);
@@ -124,8 +125,7 @@ TEST_F(StudyInputsTest, ChartWithoutSymbolGivesNoSymbolTextAndABareFileName) {
 
     EXPECT_EQ(host_.input(0).valueType, kStringType);
     EXPECT_EQ(host_.input(0).secondValue.text, nullptr);
-    EXPECT_STREQ(host_.input(0).stringValue(), "INVALID");
-    EXPECT_STREQ(host_.input(1).stringValue(), "-ExportQuenlor.csv");
+    EXPECT_STREQ(host_.input(1).secondValue.text, "-ExportQuenlor.csv");
   }
 }
 
