@@ -1,7 +1,9 @@
 #include "support/study_fixture.h"
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #if defined(EQ_LINKED_MODULE)
@@ -39,7 +41,63 @@ std::vector<std::string> logTexts(const hostsim::Host& host) {
   return texts;
 }
 
+std::vector<std::string> logLinesStartingWith(const hostsim::Host& host, const std::string& start) {
+  std::vector<std::string> texts;
+  for (const hostsim::LogLine& line : host.log()) {
+    if (line.text.rfind(start, 0) == 0) texts.push_back(line.text);
+  }
+  return texts;
+}
+
+std::string updateLevelsLine(const std::string& level, std::int32_t color,
+                             const std::string& note) {
+  return "updateLevels level[" + level + "] color[" + std::to_string(color) + "] text[" + note +
+         "]";
+}
+
+void PrintTo(const LevelRow& row, std::ostream* os) {
+  char color[16];
+  std::snprintf(color, sizeof color, "0x%06x", static_cast<unsigned>(row.background));
+  *os << "{\"" << row.level << "\", \"" << row.note << "\", " << color << "}";
+}
+
 namespace {
+
+// The quoted columns of a row ("" inside a column is one quote), or nothing
+// when the row is not made of quoted columns.
+std::optional<std::vector<std::string>> splitRow(const std::string& row) {
+  std::vector<std::string> columns;
+  std::size_t at = 0;
+  while (true) {
+    if (at >= row.size() || row[at] != '"') return std::nullopt;
+    std::string column;
+    for (++at;; ++at) {
+      if (at >= row.size()) return std::nullopt;
+      if (row[at] != '"') {
+        column += row[at];
+      } else if (at + 1 < row.size() && row[at + 1] == '"') {
+        column += '"';
+        ++at;
+      } else {
+        break;
+      }
+    }
+    columns.push_back(column);
+    ++at;
+    if (at == row.size()) return columns;
+    if (row[at] != ',') return std::nullopt;
+    ++at;
+  }
+}
+
+// "#rrggbb" back to 0x00BBGGRR.
+std::optional<std::int32_t> readColor(const std::string& text) {
+  unsigned r = 0, g = 0, b = 0;
+  if (text.size() != 7 || std::sscanf(text.c_str(), "#%2x%2x%2x", &r, &g, &b) != 3) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(r | g << 8 | b << 16);
+}
 
 std::filesystem::path makeTestDir() {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -87,6 +145,21 @@ std::vector<std::string> StudyTest::exportedRows() const {
     at = end + 2;
   }
   return rows;
+}
+
+std::vector<LevelRow> StudyTest::exportedLevels() const {
+  std::vector<LevelRow> levels;
+  for (const std::string& row : exportedRows()) {
+    const auto columns = splitRow(row);
+    const auto background =
+        columns && columns->size() == 12 ? readColor((*columns)[4]) : std::nullopt;
+    if (!background) {
+      ADD_FAILURE() << "not a level row: " << row;
+      continue;
+    }
+    levels.push_back(LevelRow{(*columns)[1], (*columns)[2], *background});
+  }
+  return levels;
 }
 
 }  // namespace eqtest

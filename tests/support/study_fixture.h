@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,26 @@ std::string readFile(const std::filesystem::path& path);
 // The texts of the log lines, in order.
 std::vector<std::string> logTexts(const hostsim::Host& host);
 
+// The texts of the log lines that start with `start`, in order.
+std::vector<std::string> logLinesStartingWith(const hostsim::Host& host, const std::string& start);
+
+// The line that the level table logs for one offered note.
+std::string updateLevelsLine(const std::string& level, std::int32_t color, const std::string& note);
+
+// Level slot j (1 to 29): its title input; colour and reference follow it.
+constexpr std::int32_t slotTitleInput(std::int32_t j) { return 12 + 3 * (j - 1); }
+
+// What the level table decides about one row of the notes file.
+struct LevelRow {
+  std::string level;
+  std::string note;
+  std::int32_t background;  // 0x00BBGGRR
+  bool operator==(const LevelRow& o) const {
+    return level == o.level && note == o.note && background == o.background;
+  }
+};
+void PrintTo(const LevelRow& row, std::ostream* os);
+
 // Every test runs in a folder of its own, which is the host's data directory.
 // The study is declared and its menu entry added; input 1 names "out.csv".
 class StudyTest : public ::testing::Test {
@@ -36,6 +57,9 @@ class StudyTest : public ::testing::Test {
   std::string exportedFile() const { return readFile(dir_ / "out.csv"); }
   // The CSV rows after the header, without their CR LF.
   std::vector<std::string> exportedRows() const;
+  // Level, note and background colour of each row; a row that does not read as
+  // twelve quoted columns fails the test.
+  std::vector<LevelRow> exportedLevels() const;
 
   hostsim::Host host_;
   std::filesystem::path dir_;
