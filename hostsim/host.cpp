@@ -90,8 +90,8 @@ struct HostOperations {
   }
   static void HOST_CALL requestRecords(std::uint32_t) { activeHost->onRequestRecords(); }
   static void HOST_CALL requestValues(std::uint32_t) { activeHost->onRequestValues(); }
-  static void HOST_CALL listItems(std::uint32_t, const char* items) {
-    activeHost->onListItems(items);
+  static void HOST_CALL listItems(std::uint32_t context, const char* items) {
+    activeHost->onListItems(context, items);
   }
 };
 
@@ -117,6 +117,7 @@ Host::Host(const StudyModule& module, std::int32_t inputCount)
   for (InputRecord& record : records_) {
     hostConstruct(record.name);
     record.listCallback = HostOperations::listItems;
+    record.listCallbackContext = static_cast<std::uint32_t>(&record - records_.data());
   }
   sc.inputs.records = records_.data();
   sc.inputs.size = inputCount;
@@ -249,6 +250,7 @@ void Host::onLog(const char* text, std::int32_t flag) {
   ++logCount_;
   if (flag != 0) ++errorCount_;
   if (keepLog_) log_.push_back(LogLine{text, flag});
+  if (logListener_) logListener_(LogLine{text, flag});
 }
 
 std::int32_t Host::onAddMenuEntry(std::int32_t chart, const char* caption) {
@@ -326,6 +328,14 @@ void Host::onFormatPrice(HostString* result, double price, std::int32_t valueFor
 
 void Host::onRequestRecords() { study_->inputs.records = records_.data(); }
 
-void Host::onListItems(const char* items) { listItems_.emplace_back(items); }
+void Host::onListItems(std::uint32_t context, const char* items) {
+  listItems_.emplace_back(items);
+  listChoices_[context] = items;
+}
+
+std::string Host::listChoices(std::int32_t index) const {
+  auto found = listChoices_.find(static_cast<std::uint32_t>(index));
+  return found != listChoices_.end() ? found->second : std::string();
+}
 
 }  // namespace hostsim

@@ -61,6 +61,8 @@ struct SubgraphFetch {
 };
 
 using PriceFormatter = std::function<std::string(double price, std::int32_t valueFormat)>;
+// Sees each log line as the module logs it, during the call.
+using LogListener = std::function<void(const LogLine& line)>;
 
 class Host {
  public:
@@ -104,6 +106,7 @@ class Host {
   void setMenuEntryResults(std::vector<std::int32_t> results);
   // Off: log lines are counted, not kept (for measurements).
   void keepLogLines(bool keep) { keepLog_ = keep; }
+  void setLogListener(LogListener listener) { logListener_ = std::move(listener); }
   // On: the bytes of the request at each index-0 lookup are kept.
   void keepRequestBytes(bool keep) { keepRequests_ = keep; }
 
@@ -127,6 +130,9 @@ class Host {
   }
   const std::vector<SubgraphFetch>& subgraphFetches() const { return fetches_; }
   const std::vector<std::string>& listItems() const { return listItems_; }
+  // The items a custom-list input announced last, as the host keeps them for
+  // its choices ("" when none); not cleared by clearRecords.
+  std::string listChoices(std::int32_t index) const;
 
  private:
   friend struct HostOperations;
@@ -143,7 +149,7 @@ class Host {
   void onFormatPrice(HostString* result, double price, std::int32_t valueFormat);
   void onRequestRecords();
   void onRequestValues();
-  void onListItems(const char* items);
+  void onListItems(std::uint32_t context, const char* items);
   void releaseStringValue(InputRecord& record);
 
   const StudyModule& module_;
@@ -162,6 +168,8 @@ class Host {
   std::int32_t nextMenuId_ = 1;
 
   bool keepLog_ = true;
+  LogListener logListener_;
+  std::map<std::uint32_t, std::string> listChoices_;  // by listCallbackContext, the input index
   bool keepRequests_ = false;
   std::vector<LogLine> log_;
   std::size_t logCount_ = 0;
