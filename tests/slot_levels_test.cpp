@@ -174,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"SizeWithoutData", {}, 3, true, false, 0, {{"0.00", "Title No 1", kMagenta}}},
         ResultCase{"BoundOfZero", {5.0f, 6.0f}, std::nullopt, false, false, -2,
                    {{"0.00", "Title No 1", kMagenta}}},
+        ResultCase{"NegativeBound", {5.0f, 6.0f}, std::nullopt, false, false, -5,
+                   {{"0.00", "Title No 1", kMagenta}}},
         ResultCase{"ValuesOnRequest", {7.0f, 8.0f, 9.0f}, std::nullopt, false, true, 0,
                    {{"9.00", "Title No 1", kMagenta}}}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
