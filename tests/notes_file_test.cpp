@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,10 @@ struct ForegroundCase {
   bool yes;
   const char* hex;
 };
+
+std::ostream& operator<<(std::ostream& out, const ForegroundCase& c) {
+  return out << (c.yes ? "yes" : "no");
+}
 
 class YesNoForegroundTest : public NotesRowsTest,
                             public ::testing::WithParamInterface<ForegroundCase> {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "notes_file/notes_file.h"
@@ -32,6 +33,8 @@ struct ColorCase {
   std::int32_t color;
   const char* hex;
 };
+
+std::ostream& operator<<(std::ostream& out, const ColorCase& c) { return out << c.hex; }
 
 class NotesRowColorTest : public ::testing::TestWithParam<ColorCase> {};
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,20 @@ TEST_F(ShortcutMenuTest, FinalCallAtBarZeroWithoutEntryAddsAfterTheRemoval) {
   ASSERT_EQ(host_.menuAdds().size(), 1u);
   EXPECT_TRUE(sameCall(host_.menuAdds()[0], 7, "Export Quenlor", 8));
   EXPECT_EQ(host_.menuEntryId(), 8);
+}
+
+// Withheld records are asked for through requestCallback, so a fetch shows.
+TEST_F(ShortcutMenuTest, EveryCallFetchesItsInputs) {
+  const std::function<void(hostsim::Host&)> calls[] = {
+      [](hostsim::Host& h) { h.defaultsCall(); },
+      [](hostsim::Host& h) { h.barCall(5); },
+      [](hostsim::Host& h) { h.finalCall(); },
+  };
+  for (const auto& call : calls) {
+    host_.withholdInputRecords(true);
+    call(host_);
+    EXPECT_NE(host_.study().inputs.records, nullptr);
+  }
 }
 
 using StudyCallsTest = StudyTest;
@@ -251,6 +266,8 @@ struct FileNameCase {
   std::function<void(hostsim::Host&)> setUp;
 };
 
+std::ostream& operator<<(std::ostream& out, const FileNameCase& c) { return out << c.label; }
+
 class InvalidFileNameTest : public StudyTest,
                             public ::testing::WithParamInterface<FileNameCase> {};
 
@@ -287,6 +304,8 @@ struct ChartInputCase {
   std::function<void(hostsim::Host&)> setUp;
   std::vector<std::int32_t> charts;
 };
+
+std::ostream& operator<<(std::ostream& out, const ChartInputCase& c) { return out << c.label; }
 
 class ChartsWithGraphTest : public StudyTest,
                             public ::testing::WithParamInterface<ChartInputCase> {};
