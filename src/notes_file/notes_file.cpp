@@ -53,8 +53,14 @@ void NotesFile::close() {
   handle_ = platform::kInvalidFile;
 }
 
+void NotesFile::discard() noexcept {
+  if (!isOpen()) return;
+  close();
+  platform::removeFile(name_);
+}
+
 NotesFile createNotesFile(const StudyInterface& sc, const char* name) {
-  NotesFile file(platform::createFile(name));
+  NotesFile file(platform::createFile(name), name);
   if (file.isOpen()) {
     logLine(sc, kProgressLine, "File created in Data directory : %s", name);
   } else {

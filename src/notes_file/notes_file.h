@@ -17,17 +17,20 @@ class NotesFileWriteError : public std::runtime_error {
   NotesFileWriteError() : std::runtime_error("notes file write failed") {}
 };
 
-// Owns the open file; closes it when it goes out of use.
+// Owns the open file. close() ends a complete file; a file that goes out of use
+// still open was cut short by a failure and is removed, so that no partial
+// export can pass for a complete one.
 class NotesFile {
  public:
-  explicit NotesFile(platform::FileHandle handle) : handle_(handle) {}
-  NotesFile(NotesFile&& other) noexcept : handle_(other.handle_) {
+  // `name` must stay valid while the file is open.
+  NotesFile(platform::FileHandle handle, const char* name) : handle_(handle), name_(name) {}
+  NotesFile(NotesFile&& other) noexcept : handle_(other.handle_), name_(other.name_) {
     other.handle_ = platform::kInvalidFile;
   }
   NotesFile(const NotesFile&) = delete;
   NotesFile& operator=(const NotesFile&) = delete;
   NotesFile& operator=(NotesFile&&) = delete;
-  ~NotesFile() { close(); }
+  ~NotesFile() { discard(); }
 
   bool isOpen() const { return handle_ != platform::kInvalidFile; }
   // Appends the bytes with one write call; throws NotesFileWriteError when not all arrive.
@@ -35,7 +38,10 @@ class NotesFile {
   void close();
 
  private:
+  void discard() noexcept;
+
   platform::FileHandle handle_;
+  const char* name_;
 };
 
 // Creates (or empties) the file under `name`, as given, and logs the outcome:

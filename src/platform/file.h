@@ -18,4 +18,7 @@ bool writeFile(FileHandle file, const void* data, std::uint32_t size) noexcept;
 // Closes a handle of createFile; kInvalidFile is ignored.
 void closeFile(FileHandle file) noexcept;
 
+// Deletes a closed file; false when it cannot.
+bool removeFile(const char* name) noexcept;
+
 }  // namespace platform

@@ -28,4 +28,6 @@ void closeFile(FileHandle file) noexcept {
   if (file != kInvalidFile) ::close(static_cast<int>(file));
 }
 
+bool removeFile(const char* name) noexcept { return ::unlink(name) == 0; }
+
 }  // namespace platform

@@ -21,4 +21,6 @@ void closeFile(FileHandle file) noexcept {
   if (file != kInvalidFile) CloseHandle(reinterpret_cast<HANDLE>(file));
 }
 
+bool removeFile(const char* name) noexcept { return DeleteFileA(name) != FALSE; }
+
 }  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+// Control of the fault-injecting platform layer that the reliability tests link
+// instead of the system one. It counts the heap requests made on behalf of the
+// module, can fail the k-th of them, counts live heap blocks and open files,
+// and can fail or shorten a write. Single-threaded, like the module.
+
+#include <cstddef>
+
+#include "platform/file.h"
+
+namespace platform::faults {
+
+// Only requests made while counting is on are counted, and only those can fail:
+// the tests count the study function and not the host operations it calls, so
+// that the host's own allocations (formatPrice results, its records) never fail.
+// Replaced global operator new takes part as well. Returns the previous state.
+bool setCounting(bool on) noexcept;
+
+class CountedScope {
+ public:
+  CountedScope() noexcept : previous_(setCounting(true)) {}
+  ~CountedScope() { setCounting(previous_); }
+  CountedScope(const CountedScope&) = delete;
+  CountedScope& operator=(const CountedScope&) = delete;
+
+ private:
+  bool previous_;
+};
+
+class UncountedScope {
+ public:
+  UncountedScope() noexcept : previous_(setCounting(false)) {}
+  ~UncountedScope() { setCounting(previous_); }
+  UncountedScope(const UncountedScope&) = delete;
+  UncountedScope& operator=(const UncountedScope&) = delete;
+
+ private:
+  bool previous_;
+};
+
+// Clears the request and write counters and disarms every fault. Live blocks
+// and open files are not counters of a run: they stay.
+void resetCounters() noexcept;
+
+// The k-th counted request from the last reset (1 for the first) fails: heapAlloc
+// yields nullptr, operator new throws std::bad_alloc. 0 fails none.
+void failRequest(std::size_t k) noexcept;
+// Counted requests since the last reset, the failed one included.
+std::size_t countedRequests() noexcept;
+// Whether the armed request was reached.
+bool requestFailed() noexcept;
+// Distinct callers of the counted requests since the last reset.
+std::size_t requestSites() noexcept;
+// Counted requests that went to operator new rather than heapAlloc.
+std::size_t operatorNewRequests() noexcept;
+
+// Blocks of heapAlloc not yet given back, whoever asked for them.
+std::size_t liveBlocks() noexcept;
+
+enum class WriteFault { kNone, kFails, kWritesShort };
+
+// The n-th writeFile call since the last reset (1 for the first) fails without
+// writing, or writes the first half of its bytes and reports the shortfall.
+void failWrite(std::size_t n, WriteFault fault) noexcept;
+std::size_t writeCalls() noexcept;
+
+// Files of createFile not yet closed.
+std::size_t openFiles() noexcept;
+
+#if defined(_WIN32)
+// Opens (creating if need be) the file for reading and writing with no sharing,
+// as another program holding it would. Close it with closeHeldFile.
+FileHandle holdFile(const char* name) noexcept;
+void closeHeldFile(FileHandle file) noexcept;
+#endif
+
+}  // namespace platform::faults

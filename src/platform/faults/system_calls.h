@@ -1,0 +1,18 @@
+#pragma once
+// The system layer's functions under the names that the faulty build gives them
+// (see src/CMakeLists.txt); the fault layer takes the ordinary names.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/file.h"
+
+namespace platform {
+
+void* systemHeapAlloc(std::size_t size) noexcept;
+void systemHeapFree(void* block) noexcept;
+FileHandle systemCreateFile(const char* name) noexcept;
+bool systemWriteFile(FileHandle file, const void* data, std::uint32_t size) noexcept;
+void systemCloseFile(FileHandle file) noexcept;
+
+}  // namespace platform
