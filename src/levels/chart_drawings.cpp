@@ -61,6 +61,11 @@ constexpr WordRun kDrawingRequestSetUp[] = {
     {984, 3, kMinus1},
 };
 
+// No single print spans this many ticks. Past it a fill stops: a tick far
+// below the chart's prices, or a rectangle of absurd height, would otherwise
+// add millions of levels and hold the host up for minutes.
+constexpr std::int32_t kMaxFillLevels = 10000;
+
 // The texts every level of a chart shares.
 struct SharedTexts {
   OwnedString separator;
@@ -140,16 +145,20 @@ class ChartHarvest {
 
   // Every tick strictly between the edges. Also ends when a tick no longer
   // moves the 32-bit price (a tick of 0, negative, NaN, or too small at that
-  // height), which would otherwise never end.
+  // height), which would otherwise never end, and after kMaxFillLevels.
   void fill(float low, float high, std::int32_t color) {
     const double tick = static_cast<double>(sc_.tickSize);
     float price = low;
-    for (;;) {
+    for (std::int32_t levels = 0;; ++levels) {
       const double next = static_cast<double>(price) + tick;
       if (!(static_cast<double>(high) > next)) return;
       if (!(next > static_cast<double>(price))) return;
       const float rounded = static_cast<float>(next);
       if (!(rounded > price)) return;
+      if (levels == kMaxFillLevels) {
+        logLine(sc_, kErrorLine, "Single print fill stopped after %i levels", kMaxFillLevels);
+        return;
+      }
       price = rounded;
       addLevel(price, texts_.fill.raw(), color);
     }
