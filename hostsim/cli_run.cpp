@@ -139,8 +139,8 @@ int printSummary(const RunReport& report, std::ostream& out) {
   }
   std::error_code noSize;
   const std::uintmax_t bytes = fs::file_size(*report.fileName, noSize);
-  out << "summary: wrote " << *report.fileName << " (" << (noSize ? 0 : bytes) << " bytes): "
-      << counted(report.rows, "row") << ", " << report.mergedLevels
+  out << "summary: wrote " << *report.fileName << " (" << (noSize ? 0 : bytes)
+      << " bytes): " << counted(report.rows, "row") << ", " << report.mergedLevels
       << (report.mergedLevels == 1 ? " level" : " levels") << " merged\n";
   return kExportRan;
 }
@@ -167,6 +167,7 @@ int runScenario(const Options& options, std::ostream& out) {
   setUpChart(host, scenario);
   out << "hostsim: defaults call\n";
   host.defaultsCall();
+  showDeclaredChoices(host);
   out << "hostsim: call at bar 0\n";
   host.barCall(0);
   printMenuAdds(host, out);

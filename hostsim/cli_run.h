@@ -9,9 +9,9 @@
 namespace hostsim {
 
 enum CommandStatus : int {
-  kExportRan = 0,      // the export ran to its end and no error line was logged
-  kExportFailed = 1,   // the module logged an error line, or no export ran
-  kCommandError = 2,   // bad arguments, an invalid scenario, a module that does not load
+  kExportRan = 0,     // the export ran to its end and no error line was logged
+  kExportFailed = 1,  // the module logged an error line, or no export ran
+  kCommandError = 2,  // bad arguments, an invalid scenario, a module that does not load
 };
 
 // `args` without the program name. The module's log, the calls and the summary

@@ -333,9 +333,25 @@ void Host::onListItems(std::uint32_t context, const char* items) {
   listChoices_[context] = items;
 }
 
-std::string Host::listChoices(std::int32_t index) const {
+std::vector<std::string> Host::listChoices(std::int32_t index) const {
+  std::vector<std::string> choices;
   auto found = listChoices_.find(static_cast<std::uint32_t>(index));
-  return found != listChoices_.end() ? found->second : std::string();
+  if (found == listChoices_.end() || found->second.empty()) return choices;
+  const std::string& items = found->second;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = items.find(';', start);
+    choices.push_back(items.substr(start, end - start));
+    if (end == std::string::npos) return choices;
+    start = end + 1;
+  }
+}
+
+void Host::chooseListItem(std::int32_t index, std::int32_t item) {
+  const std::vector<std::string> choices = listChoices(index);
+  const bool exists = item >= 0 && static_cast<std::size_t>(item) < choices.size();
+  std::string& text = chosenItems_[index];
+  text = exists ? choices[static_cast<std::size_t>(item)] : std::string();
+  setCustomList(index, item, exists ? text.c_str() : nullptr);
 }
 
 }  // namespace hostsim

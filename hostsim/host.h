@@ -131,8 +131,11 @@ class Host {
   const std::vector<SubgraphFetch>& subgraphFetches() const { return fetches_; }
   const std::vector<std::string>& listItems() const { return listItems_; }
   // The items a custom-list input announced last, as the host keeps them for
-  // its choices ("" when none); not cleared by clearRecords.
-  std::string listChoices(std::int32_t index) const;
+  // its choices (none when it announced none); not cleared by clearRecords.
+  std::vector<std::string> listChoices(std::int32_t index) const;
+  // Chooses one of those items as the user does; selectedItemText then points
+  // at the host's copy of its text (null for an item that does not exist).
+  void chooseListItem(std::int32_t index, std::int32_t item);
 
  private:
   friend struct HostOperations;
@@ -170,6 +173,7 @@ class Host {
   bool keepLog_ = true;
   LogListener logListener_;
   std::map<std::uint32_t, std::string> listChoices_;  // by listCallbackContext, the input index
+  std::map<std::int32_t, std::string> chosenItems_;   // the texts selectedItemText points at
   bool keepRequests_ = false;
   std::vector<LogLine> log_;
   std::size_t logCount_ = 0;

@@ -5,9 +5,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace hostsim {
 
@@ -73,7 +72,8 @@ std::int32_t readInt(const Json& value, const std::string& field, std::int64_t l
   const std::string expected =
       "expected a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
   if (!value.is_number_integer()) failExpected(field, expected, value);
-  if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(highest)) {
+  if (value.is_number_unsigned() &&
+      value.get<std::uint64_t>() > static_cast<std::uint64_t>(highest)) {
     failExpected(field, expected, value);
   }
   const auto number = value.get<std::int64_t>();
@@ -104,7 +104,8 @@ std::optional<std::int32_t> wholeNumberText(const std::string& text, bool signAl
 float readFloat(const Json& value, const std::string& field) {
   if (!value.is_number()) failExpected(field, "expected a number", value);
   const double number = value.get<double>();
-  if (!(std::fabs(number) <= FLT_MAX)) failExpected(field, "expected a number within the 32-bit float range", value);
+  if (!(std::fabs(number) <= FLT_MAX))
+    failExpected(field, "expected a number within the 32-bit float range", value);
   return static_cast<float>(number);
 }
 
@@ -159,10 +160,12 @@ ChartSettings readChart(const Json& value) {
                       {"number", "symbol", "tickSize", "valueFormat", "currentBarIndex"});
   ChartSettings chart;
   if (const Json* v = member(value, "number")) chart.number = readAnyInt(*v, field + ".number");
-  if (const Json* v = member(value, "symbol")) chart.symbol = readOptionalText(*v, field + ".symbol");
+  if (const Json* v = member(value, "symbol"))
+    chart.symbol = readOptionalText(*v, field + ".symbol");
   if (const Json* v = member(value, "tickSize")) {
     chart.tickSize = readFloat(*v, field + ".tickSize");
-    if (!(chart.tickSize > 0)) failExpected(field + ".tickSize", "expected a tick size above 0", *v);
+    if (!(chart.tickSize > 0))
+      failExpected(field + ".tickSize", "expected a tick size above 0", *v);
   }
   if (const Json* v = member(value, "valueFormat")) {
     chart.valueFormat = readInt(*v, field + ".valueFormat", 0, 15);
@@ -179,8 +182,8 @@ std::vector<InputChange> readInputs(const Json& value) {
   for (const auto& [key, entry] : value.items()) {
     const std::string field = "inputs" + quoted(key);
     if (key.empty()) fail(field, "expected an input's name or index as the key");
-    changes.push_back(
-        InputChange{field, wholeNumberText(key, false), key, readValue(entry, field), shown(entry)});
+    changes.push_back(InputChange{field, wholeNumberText(key, false), key, readValue(entry, field),
+                                  shown(entry)});
   }
   return changes;
 }
@@ -204,7 +207,8 @@ std::vector<SubgraphValues> readSubgraphs(const Json& value) {
       subgraph.values.push_back(readFloat(values[v], field + ".values[" + std::to_string(v) + "]"));
     }
     for (const SubgraphValues& earlier : subgraphs) {
-      if (sameKey(earlier.key, subgraph.key)) fail(field, "this chart, study and subgraph is given twice");
+      if (sameKey(earlier.key, subgraph.key))
+        fail(field, "this chart, study and subgraph is given twice");
     }
     subgraphs.push_back(std::move(subgraph));
   }
@@ -231,8 +235,8 @@ Drawing readDrawing(const Json& entry, const std::string& field, DrawingType typ
     drawing.secondPrice = readFloat(prices[1], field + ".prices[1]");
   } else {
     rejectUnknownFields(entry, field, {"price", "color", "text"});
-    drawing.firstPrice = readFloat(required(entry, "price", field, "expected a number"),
-                                   field + ".price");
+    drawing.firstPrice =
+        readFloat(required(entry, "price", field, "expected a number"), field + ".price");
   }
   drawing.color = readDrawingColor(entry, field);
   if (const Json* text = member(entry, "text")) {
@@ -253,8 +257,8 @@ std::vector<ScenarioDrawing> readDrawings(const Json& value) {
     const char* name;
     DrawingType type;
   };
-  const Kind kinds[] = {{"lines", kLineDrawing}, {"rays", kRayDrawing},
-                        {"rectangles", kRectangleDrawing}};
+  const Kind kinds[] = {
+      {"lines", kLineDrawing}, {"rays", kRayDrawing}, {"rectangles", kRectangleDrawing}};
   std::vector<ScenarioDrawing> drawings;
   for (const auto& [key, chartDrawings] : value.items()) {
     const std::string chartField = "drawings" + quoted(key);
@@ -268,7 +272,8 @@ std::vector<ScenarioDrawing> readDrawings(const Json& value) {
       requireList(*list, listField);
       for (std::size_t i = 0; i < list->size(); ++i) {
         const std::string field = listField + "[" + std::to_string(i) + "]";
-        drawings.push_back(ScenarioDrawing{chart, kind.type, readDrawing((*list)[i], field, kind.type)});
+        drawings.push_back(
+            ScenarioDrawing{chart, kind.type, readDrawing((*list)[i], field, kind.type)});
       }
     }
   }

@@ -26,8 +26,8 @@ struct ChartSettings {
   std::int32_t number = 1;
   std::optional<std::string> symbol;  // none: the host gives no symbol text
   float tickSize = 0.25f;
-  std::int32_t valueFormat = 2;       // decimals of the prices
-  std::int32_t currentBarIndex = 0;   // the bar of the pick
+  std::int32_t valueFormat = 2;      // decimals of the prices
+  std::int32_t currentBarIndex = 0;  // the bar of the pick
 };
 
 struct ReferenceValue {
@@ -39,11 +39,10 @@ struct ReferenceValue {
 // An input's value as the file gives it; what it means depends on the type
 // the module declared for the input.
 struct NoText {};
-using InputValue =
-    std::variant<NoText, std::string, std::int64_t, double, bool, ReferenceValue>;
+using InputValue = std::variant<NoText, std::string, std::int64_t, double, bool, ReferenceValue>;
 
 struct InputChange {
-  std::string field;  // where it stands in the file, for messages: inputs["Symbol"]
+  std::string field;                  // where it stands in the file, for messages: inputs["Symbol"]
   std::optional<std::int32_t> index;  // when the key is all digits
   std::string name;                   // the key otherwise: the input's name
   InputValue value;
@@ -63,9 +62,9 @@ struct ScenarioDrawing {
 
 struct Scenario {
   ChartSettings chart;
-  std::vector<InputChange> inputs;       // in file order
+  std::vector<InputChange> inputs;  // in file order
   std::vector<SubgraphValues> subgraphs;
-  std::vector<ScenarioDrawing> drawings; // per chart and type in file order
+  std::vector<ScenarioDrawing> drawings;  // per chart and type in file order
 };
 
 // Throws ScenarioError for text that is not a valid scenario.

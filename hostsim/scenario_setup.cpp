@@ -21,16 +21,17 @@ std::int32_t findInput(Host& host, const InputChange& change) {
   const std::int32_t count = host.study().inputs.size;
   if (change.index) {
     if (*change.index >= count) {
-      fail(change, "no input has this index (the study has inputs 0 to " +
-                       std::to_string(count - 1) + ")");
+      fail(change,
+           "no input has this index (the study has inputs 0 to " + std::to_string(count - 1) + ")");
     }
     return *change.index;
   }
   for (std::int32_t index = 0; index < count; ++index) {
     if (nameOf(host, index) == change.name) return index;
   }
-  fail(change, "no input has this name (names are written as the study shows them, like "
-               "\"Level No 1\", or give the input's index)");
+  fail(change,
+       "no input has this name (names are written as the study shows them, like "
+       "\"Level No 1\", or give the input's index)");
 }
 
 [[noreturn]] void failType(Host& host, const InputChange& change, std::int32_t index,
@@ -39,21 +40,11 @@ std::int32_t findInput(Host& host, const InputChange& change) {
                    " input: " + expected + ", got " + change.shown);
 }
 
-std::vector<std::string> splitChoices(const std::string& items) {
-  std::vector<std::string> choices;
-  if (items.empty()) return choices;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = items.find(';', start);
-    choices.push_back(items.substr(start, end - start));
-    if (end == std::string::npos) return choices;
-    start = end + 1;
-  }
-}
-
 void setString(Host& host, const InputChange& change, std::int32_t index) {
   if (std::holds_alternative<NoText>(change.value)) return host.setString(index, nullptr);
   const auto* text = std::get_if<std::string>(&change.value);
-  if (text == nullptr) failType(host, change, index, "text", "expected a text, or null for no text");
+  if (text == nullptr)
+    failType(host, change, index, "text", "expected a text, or null for no text");
   host.setString(index, text->c_str());
 }
 
@@ -67,19 +58,19 @@ void setYesNo(Host& host, const InputChange& change, std::int32_t index) {
   const auto* flag = std::get_if<bool>(&change.value);
   const auto* text = std::get_if<std::string>(&change.value);
   if (flag != nullptr) return host.setYesNo(index, *flag);
-  if (text != nullptr && (*text == "yes" || *text == "no")) return host.setYesNo(index, *text == "yes");
+  if (text != nullptr && (*text == "yes" || *text == "no"))
+    return host.setYesNo(index, *text == "yes");
   failType(host, change, index, "yes/no", "expected true, false, \"yes\" or \"no\"");
 }
 
 void setChoice(Host& host, const InputChange& change, std::int32_t index) {
-  const std::vector<std::string> choices = splitChoices(host.listChoices(index));
-  std::string expected = choices.empty() ? "the study announced no items for it" : "expected one of";
+  const std::vector<std::string> choices = host.listChoices(index);
+  std::string expected =
+      choices.empty() ? "the study announced no items for it" : "expected one of";
   for (const std::string& choice : choices) expected += " \"" + choice + "\"";
   const auto* text = std::get_if<std::string>(&change.value);
   for (std::size_t item = 0; text != nullptr && item < choices.size(); ++item) {
-    if (choices[item] == *text) {
-      return host.setCustomList(index, static_cast<std::int32_t>(item), text->c_str());
-    }
+    if (choices[item] == *text) return host.chooseListItem(index, static_cast<std::int32_t>(item));
   }
   failType(host, change, index, "list", expected);
 }
@@ -128,6 +119,13 @@ void setUpChart(Host& host, const Scenario& scenario) {
   }
   for (const ScenarioDrawing& drawing : scenario.drawings) {
     host.addDrawing(drawing.chart, drawing.type, drawing.drawing);
+  }
+}
+
+void showDeclaredChoices(Host& host) {
+  for (std::int32_t index = 0; index < host.study().inputs.size; ++index) {
+    const InputRecord& record = host.input(index);
+    if (record.valueType == kCustomListType) host.chooseListItem(index, record.firstValue.word);
   }
 }
 

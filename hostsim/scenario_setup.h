@@ -10,10 +10,13 @@ namespace hostsim {
 // Symbol, chart number, tick size, value format, subgraph values and drawings.
 void setUpChart(Host& host, const Scenario& scenario);
 
+// As the host shows a study after its defaults call: each custom-list input
+// with its declared item chosen.
+void showDeclaredChoices(Host& host);
+
 // Each change names an input by index or by the name the module gave it, and
 // its value must suit the value type the module declared. Throws ScenarioError
-// naming the field; changes before it stay made. A custom-list choice keeps
-// pointing at its text in `scenario`, which must outlive the host's calls.
+// naming the field; changes before it stay made.
 void applyInputChanges(Host& host, const Scenario& scenario);
 
 }  // namespace hostsim

@@ -82,7 +82,7 @@ TEST_F(HostsimCommandTest, MissingFolderExampleFailsWithTheModulesErrorLine) {
   const CommandRun result = runExample("missing-output-folder");
   EXPECT_EQ(result.status, hostsim::kExportFailed);
   EXPECT_NE(result.out.find("[log]   export:in\n"
-                         "[ERROR] Error creating output data file : notes/ESM5-levels.csv\n"),
+                            "[ERROR] Error creating output data file : notes/ESM5-levels.csv\n"),
             std::string::npos)
       << result.out;
   EXPECT_EQ(result.out.find("export:out"), std::string::npos);
@@ -95,9 +95,32 @@ TEST_F(HostsimCommandTest, MissingFolderExampleFailsWithTheModulesErrorLine) {
 TEST_F(HostsimCommandTest, ModuleGivenByRelativePathIsLoadedBeforeTheRunMovesFolders) {
   const std::string module = fs::relative(fs::path(EQ_MODULE_PATH)).string();
   const CommandRun result = run({"--module", module, "--out", outDir_.string(),
-                              (kSourceDir / "examples" / "es-session-levels.json").string()});
+                                 (kSourceDir / "examples" / "es-session-levels.json").string()});
   EXPECT_EQ(result.status, hostsim::kExportRan) << result.err;
   EXPECT_TRUE(fs::exists(outDir_ / "ESM5-ExportQuenlor.csv"));
+}
+
+// The host shows a list input's declared item as chosen, so a scenario that
+// leaves "Text Align" alone exports its default.
+TEST_F(HostsimCommandTest, TextAlignExportsTheDeclaredItemUnlessAnotherIsChosen) {
+  const struct {
+    const char* extraInput;
+    const char* alignment;
+  } cases[] = {{"", "left"}, {R"(, "Text Align": "right")", "right"}};
+  for (const auto& c : cases) {
+    const CommandRun result = runScenarioText(
+        std::string(R"json({"chart": {"symbol": "ESM5"}, "inputs": {
+            "Export File Name (Data directory)": "a.csv", "Charts with graph": "2")json") +
+        c.extraInput +
+        R"(}, "drawings": {"2": {"lines": [{"price": 5250.0, "text": "Weekly Open"}]}}})");
+    ASSERT_EQ(result.status, hostsim::kExportRan) << result.err;
+    const std::string row =
+        std::string("\"ESM5\",\"5250.00\",\"Weekly Open\",\"#ffffff\",\"#000000\",\"") +
+        c.alignment + "\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    const std::string file = readBytes(outDir_ / "a.csv");
+    ASSERT_GE(file.size(), row.size());
+    EXPECT_EQ(file.substr(file.size() - row.size()), row);
+  }
 }
 
 struct BadScenario {
@@ -115,9 +138,9 @@ TEST_P(BadScenarioTest, IsRefusedNamingTheFieldAndNoExportRuns) {
   const BadScenario& bad = GetParam();
   const CommandRun result = runScenarioText(bad.scenario);
   EXPECT_EQ(result.status, hostsim::kCommandError);
-  const std::string expected = "hostsim: invalid scenario: " +
-                               (workDir_ / "scenario.json").string() + ": " + bad.message +
-                               "\nhostsim: no export was run\n";
+  const std::string expected =
+      "hostsim: invalid scenario: " + (workDir_ / "scenario.json").string() + ": " + bad.message +
+      "\nhostsim: no export was run\n";
   EXPECT_EQ(result.err, expected);
   EXPECT_EQ(result.out.find("export:in"), std::string::npos) << result.out;
   EXPECT_TRUE(outDirIsEmpty());
@@ -205,9 +228,11 @@ const BadCommandLine kBadCommandLines[] = {
     {"NoScenario", {}, "hostsim: no scenario file given"},
     {"OutWithoutFolder", {"scenario.json", "--out"}, "hostsim: --out needs a value"},
     {"UnknownOption", {"--verbose", "scenario.json"}, "hostsim: unknown option --verbose"},
-    {"TwoScenarios", {"a.json", "b.json"},
+    {"TwoScenarios",
+     {"a.json", "b.json"},
      "hostsim: one scenario file only, got a.json and b.json"},
-    {"UnreadableScenario", {"no-such-scenario.json"},
+    {"UnreadableScenario",
+     {"no-such-scenario.json"},
      "hostsim: invalid scenario: no-such-scenario.json: cannot be read"},
 };
 
@@ -215,9 +240,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLineTest, ::testing::ValuesIn(kBadComm
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(HostsimCommandTest, ModuleThatDoesNotLoadIsReportedWithItsPath) {
-  const CommandRun result = run({"--module", (workDir_ / "ExportQuenlor.dll").string(), "--out",
-                              outDir_.string(),
-                              (kSourceDir / "examples" / "es-session-levels.json").string()});
+  const CommandRun result =
+      run({"--module", (workDir_ / "ExportQuenlor.dll").string(), "--out", outDir_.string(),
+           (kSourceDir / "examples" / "es-session-levels.json").string()});
   EXPECT_EQ(result.status, hostsim::kCommandError);
   EXPECT_NE(result.err.find("ExportQuenlor.dll"), std::string::npos) << result.err;
   EXPECT_EQ(result.out, "");
