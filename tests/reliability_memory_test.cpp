@@ -335,6 +335,20 @@ TEST_P(DefaultsOutOfMemory, EveryRequestFailsCleanly) {
               GetParam().name, complete.requests, complete.sites);
 }
 
+// A host with fewer records than the study has inputs: the inputs share
+// records, and each declaration replaces the one before on the same record.
+TEST_F(OutOfMemory, DeclaringOverSharedRecordsLeavesNoTextBehind) {
+  for (const std::int32_t records : {12, 1, 0}) {
+    SCOPED_TRACE(std::to_string(records) + " records");
+    hostsim::Host host(countedModule(), records);
+    host.setSymbol(std::string("ESH7"));
+    host.defaultsCall();
+    host.defaultsCall();
+    EXPECT_TRUE(host.log().empty());
+    EXPECT_EQ(faults::liveBlocks(), blocksOwnedByRecords(host));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Instances, DefaultsOutOfMemory,
                          ::testing::Values(DefaultsCase{"Fresh", false},
                                            DefaultsCase{"Edited", true}),
