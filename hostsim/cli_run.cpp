@@ -129,20 +129,28 @@ RunReport reportOf(const std::vector<LogLine>& log) {
   return report;
 }
 
+// What became of the file of an export that did not end: the study removes
+// a file it could not finish.
+std::string unfinishedFile(const RunReport& report) {
+  if (!report.fileName) return "no file written";
+  return *report.fileName + (fs::exists(*report.fileName) ? " is left incomplete" : " was removed");
+}
+
 int printSummary(const RunReport& report, std::ostream& out) {
-  if (report.errorLines > 0 || !report.exportEnded) {
+  if (!report.exportEnded || !report.fileName) {
     out << "summary: export failed: "
         << (report.errorLines > 0 ? counted(report.errorLines, "error line") : "no export ran")
-        << "; " << (report.fileName ? *report.fileName + " is incomplete" : "no file written")
-        << '\n';
+        << "; " << unfinishedFile(report) << '\n';
     return kExportFailed;
   }
   std::error_code noSize;
   const std::uintmax_t bytes = fs::file_size(*report.fileName, noSize);
   out << "summary: wrote " << *report.fileName << " (" << (noSize ? 0 : bytes)
       << " bytes): " << counted(report.rows, "row") << ", " << report.mergedLevels
-      << (report.mergedLevels == 1 ? " level" : " levels") << " merged\n";
-  return kExportRan;
+      << (report.mergedLevels == 1 ? " level" : " levels") << " merged";
+  if (report.errorLines > 0) out << "; " << counted(report.errorLines, "error line") << " above";
+  out << '\n';
+  return report.errorLines > 0 ? kExportFailed : kExportRan;
 }
 
 void printLogLine(std::ostream& out, const LogLine& line) {

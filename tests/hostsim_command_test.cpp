@@ -123,6 +123,20 @@ TEST_F(HostsimCommandTest, TextAlignExportsTheDeclaredItemUnlessAnotherIsChosen)
   }
 }
 
+// A fill cut short is an error line, though the export ends and its file stays.
+TEST_F(HostsimCommandTest, ErrorLineOfAnExportThatEndsStillFailsTheCommand) {
+  const CommandRun result = runScenarioText(
+      R"({"chart": {"symbol": "ESM5", "tickSize": 0.25}, "inputs": {"Charts with graph": "2"},
+          "drawings": {"2": {"rectangles": [{"prices": [1000, 5000], "text": "SP"}]}}})");
+  EXPECT_EQ(result.status, hostsim::kExportFailed);
+  EXPECT_NE(result.out.find("[ERROR] Single print fill stopped after 10000 levels\n"),
+            std::string::npos);
+  EXPECT_NE(result.out.find("\nsummary: wrote ESM5-ExportQuenlor.csv (670378 bytes): 10002 rows, "
+                            "0 levels merged; 1 error line above\n"),
+            std::string::npos)
+      << result.out.substr(result.out.size() - 200);
+}
+
 struct BadScenario {
   const char* label;
   const char* scenario;
