@@ -127,23 +127,10 @@ const char* InputRecord::stringValue() const {
   return kInvalidText;
 }
 
-namespace {
-
-// A text the record owns goes back to the heap before the record takes another
-// value: once the type or the ownership byte changes, nobody could free it.
-void releaseOwnedText(InputRecord& record) {
-  if (record.valueType != kStringType || record.firstValue.ownsText == 0 ||
-      record.secondValue.text == nullptr) {
-    return;
-  }
-  releaseText(record.secondValue.text);
-  record.secondValue.text = nullptr;
-}
-
-}  // namespace
-
 bool InputRecord::setStringValue(const char* text) {
-  releaseOwnedText(*this);
+  if (valueType == kStringType && firstValue.ownsText != 0 && secondValue.text != nullptr) {
+    releaseText(secondValue.text);
+  }
   secondValue.text = nullptr;
   bool ok = true;
   if (text != nullptr && text[0] != '\0') {
@@ -162,26 +149,22 @@ bool InputRecord::setStringValue(const char* text) {
 }
 
 void InputRecord::setYesNoValue(std::int32_t flag) {
-  releaseOwnedText(*this);
   valueType = kYesNoType;
   firstValue.word = flag;
 }
 
 void InputRecord::setColorValue(std::int32_t color) {
-  releaseOwnedText(*this);
   valueType = kColorType;
   firstValue.word = color;
 }
 
 void InputRecord::setCustomListValue(std::int32_t index) {
-  releaseOwnedText(*this);
   valueType = kCustomListType;
   firstValue.word = index;
 }
 
 void InputRecord::setReferenceValue(std::int32_t chart, std::int32_t study,
                                     std::int32_t subgraph) {
-  releaseOwnedText(*this);
   valueType = kReferenceType;
   firstValue.word = chart;
   secondValue.word = study;

@@ -25,13 +25,21 @@ void declareString(InputRecord& input, const char* name, const char* text) {
   require(input.setStringValue(text));
 }
 
-void declareYesNo(InputRecord& input, const char* name) {
+// A string the record owns (an older value, or another input declared on a
+// record the host shares between inputs) would be lost once the record holds
+// a value of another type: release it first.
+void declareNonString(InputRecord& input, const char* name) {
   setName(input, name);
+  if (input.valueType == kStringType) input.setStringValue(nullptr);
+}
+
+void declareYesNo(InputRecord& input, const char* name) {
+  declareNonString(input, name);
   input.setYesNoValue(1);
 }
 
 void declareColor(InputRecord& input, const char* name, std::int32_t color) {
-  setName(input, name);
+  declareNonString(input, name);
   input.setColorValue(color);
 }
 
@@ -43,7 +51,7 @@ void declareFixedInputs(const StudyInterface& sc, const FixedInputs& in) {
   declareString(*in[kSymbolInput], "Symbol", symbol);
   declareString(*in[kFileNameInput], "Export File Name (Data directory)", fileName.text());
   declareColor(*in[kForegroundColorInput], "Foreground Text Color", kWhite);
-  setName(*in[kTextAlignInput], "Text Align");
+  declareNonString(*in[kTextAlignInput], "Text Align");
   in[kTextAlignInput]->setListItems("left;center;right");
   in[kTextAlignInput]->setCustomListValue(0);
   declareString(*in[kChartsWithGraphInput], "Charts with graph", nullptr);
@@ -65,7 +73,7 @@ void declareLevelSlots(StudyInterface& sc) {
     declareColor(sc.inputs.inputAt(LevelSlot::colorInput(j)), name.format("Color No %i", j),
                  kMagenta);
     InputRecord& reference = sc.inputs.inputAt(LevelSlot::referenceInput(j));
-    setName(reference, name.format("Value No %i", j));
+    declareNonString(reference, name.format("Value No %i", j));
     reference.setReferenceValue(0, 0, 0);
   }
 }
