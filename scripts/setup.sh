@@ -9,7 +9,7 @@ packages=(
   g++-multilib
   googletest
   nlohmann-json3-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev llvm-14
   valgrind
   wine wine32:i386
 )

@@ -1,0 +1,132 @@
+// The fuzz target: a host state decoded from the input, then the host's calls
+// (a defaults call, a bar-0 call and a pick of the menu entry, each with its
+// own flags) under ASan and UBSan. After every call the log and the file
+// written must be what the module may leave; anything else aborts the run.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host_state.h"
+#include "hostsim/host.h"
+#include "module/exports.h"
+#include "notes_csv.h"
+
+namespace {
+
+const hostsim::StudyModule& linkedModule() {
+  static const hostsim::StudyModule module =
+      hostsim::StudyModule::linkedIn(scdll_DLLName, scdll_DLLVersion, scsf_ExportQuenlor);
+  return module;
+}
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
+  std::abort();
+}
+
+bool startsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
+
+// The error lines a healthy module writes for what the host handed it.
+bool isExpectedError(const std::string& text) {
+  return text == "Add ACS Chart Shortcut Menu Item failed" ||
+         startsWith(text, "Error creating output data file : ") ||
+         text == "Single print fill stopped after 10000 levels";
+}
+
+// The log lines of one call. Returns whether an export finished.
+bool checkLog(const std::vector<hostsim::LogLine>& log, std::size_t from,
+              const CallFlags& flags) {
+  bool started = false;
+  for (std::size_t i = from; i < log.size(); ++i) {
+    const hostsim::LogLine& line = log[i];
+    if (line.flag != 0 && (line.flag != 1 || !isExpectedError(line.text))) {
+      fail("error line " + std::to_string(line.flag) + " \"" + line.text + "\"");
+    }
+    if (line.text == "export:in") {
+      if (started) fail("two exports in one call");
+      if (flags.defaultsCall) fail("an export on the defaults call");
+      started = true;
+    }
+  }
+  if (!started) return false;
+  const std::string& last = log.back().text;
+  if (last == "export:out") return true;
+  if (!startsWith(last, "Error creating output data file : ")) {
+    fail("an export ended with \"" + last + "\"");
+  }
+  return false;
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A finished export leaves exactly one file, a well-formed one; nothing else
+// leaves any. The folder is emptied for the next call.
+void checkFiles(bool exported) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) files.push_back(entry.path());
+  if (files.size() != (exported ? 1u : 0u)) {
+    fail(std::to_string(files.size()) + " files after a call that " +
+         (exported ? "exported" : "did not export"));
+  }
+  for (const std::filesystem::path& file : files) {
+    if (!std::filesystem::is_regular_file(file)) fail(file.string() + " is not a file");
+    const std::string problem = notesFileProblem(fileBytes(file));
+    if (!problem.empty()) fail(file.string() + ": " + problem);
+    std::filesystem::remove(file);
+  }
+}
+
+void callAndCheck(hostsim::Host& host, const CallFlags& flags) {
+  const std::size_t from = host.log().size();
+  callWith(host, flags);
+  checkFiles(checkLog(host.log(), from, flags));
+}
+
+std::filesystem::path scratchFolder;
+
+void removeScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(scratchFolder, ignored);
+}
+
+}  // namespace
+
+// Every process works in a scratch folder of its own: the notes files land there.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  scratchFolder =
+      std::filesystem::temp_directory_path() / ("eq-fuzz-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(scratchFolder);
+  std::filesystem::create_directories(scratchFolder);
+  std::filesystem::current_path(scratchFolder);
+  std::atexit(removeScratchFolder);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  InputReader in(data, size);
+  KeptTexts kept;
+  const std::int32_t inputCount = decodeInputCount(in);
+  hostsim::Host host(linkedModule(), inputCount);
+  decodeChart(in, host);
+  callAndCheck(host, decodeDefaultsCall(in));
+  decodeInputEdits(in, host, inputCount, kept);
+  decodeInputArray(in, host, inputCount);
+  decodeSubgraphs(in, host);
+  decodeDrawings(in, host);
+  callAndCheck(host, decodeBarZeroCall(in));
+  callAndCheck(host, decodePick(in));
+  return 0;
+}
