@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ struct CreateCase {
   const char* name;
   std::string fileName;
 };
+
+void PrintTo(const CreateCase& c, std::ostream* os) { *os << c.name; }
 
 class FileCannotBeCreated : public FileFaults, public ::testing::WithParamInterface<CreateCase> {};
 
@@ -115,6 +118,8 @@ struct WriteCase {
   std::size_t write;
   faults::WriteFault fault;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedWrite : public FileFaults, public ::testing::WithParamInterface<WriteCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct FillLimitCase {
   std::size_t rows;
   bool stopped;
 };
+
+void PrintTo(const FillLimitCase& c, std::ostream* os) { *os << c.name; }
 
 class FillLimit : public ::testing::TestWithParam<FillLimitCase> {
  protected:

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -224,6 +225,8 @@ struct DefaultsCase {
   const char* name;
   bool edited;
 };
+
+void PrintTo(const DefaultsCase& c, std::ostream* os) { *os << c.name; }
 
 class DefaultsOutOfMemory : public OutOfMemory,
                             public ::testing::WithParamInterface<DefaultsCase> {};
