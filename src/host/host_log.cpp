@@ -1,17 +1,18 @@
 #include "host/host_log.h"
 
-#include <new>
+#include <cstdarg>
+#include <cstdio>
 
+#include "host/host_string.h"
 #include "host/study_interface.h"
 
 void logLine(const StudyInterface& sc, std::int32_t flag, const char* format, ...) {
-  HostString line;
-  constructHostString(line, nullptr);
+  // On the stack: an export logs about three lines per level, and a heap block
+  // for each made an eighth of its instructions. The same 500-character limit.
+  char line[kFormatLimit + 1];
   std::va_list args;
   va_start(args, format);
-  bool ok = formatHostStringV(line, format, args);
+  std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
-  if (!ok) throw std::bad_alloc();
-  sc.logMessage(textOf(line), flag);
-  releaseHostString(line);
+  sc.logMessage(line, flag);
 }

@@ -8,7 +8,7 @@ struct StudyInterface;
 constexpr std::int32_t kProgressLine = 0;
 constexpr std::int32_t kErrorLine = 1;
 
-// Formats a line (at most 500 characters) and hands it to logMessage.
-// Throws std::bad_alloc when the text cannot be had.
+// Formats a line (at most 500 characters, as the HostString format operation
+// keeps) and hands it to logMessage. Needs no heap.
 void logLine(const StudyInterface& sc, std::int32_t flag, const char* format, ...)
     __attribute__((format(gnu_printf, 3, 4)));

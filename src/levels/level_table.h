@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -35,12 +36,14 @@ class LevelOrder {
                                    std::equal_to<std::string_view>,
                                    HeapAllocator<std::pair<const std::string_view, std::size_t>>>;
 
-  std::vector<OwnedString, HeapAllocator<OwnedString>> texts_;
+  // A deque, as LevelNotes: growing never holds an old and a new copy of the
+  // 76-byte strings at once, which set the export's peak memory.
+  std::deque<OwnedString, HeapAllocator<OwnedString>> texts_;
   Index index_;
 };
 
 // Note and colour of each level, at the level's position in LevelOrder.
-using LevelNotes = std::vector<OwnedString, HeapAllocator<OwnedString>>;
+using LevelNotes = std::deque<OwnedString, HeapAllocator<OwnedString>>;
 using LevelColors = std::vector<std::int32_t, HeapAllocator<std::int32_t>>;
 
 struct LevelTable {

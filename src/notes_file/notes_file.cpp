@@ -75,6 +75,9 @@ HeapText formatLevelRow(const char* symbol, const char* level, const char* note,
                         std::int32_t foregroundColor, std::int32_t levelColor,
                         const char* alignment) {
   HeapText row;
+  // One buffer for the row: its texts and the 51 fixed characters.
+  row.reserve(std::strlen(symbol) + std::strlen(level) + std::strlen(note) +
+              std::strlen(alignment) + 51);
   appendQuoted(row, symbol);
   row += ',';
   appendQuoted(row, level);
