@@ -99,38 +99,52 @@ class RichStudy {
   hostsim::Host host_;
 };
 
-struct ExportRun {
+// What one call did while its k-th counted request failed (k = 0: none).
+struct FaultedCall {
   std::size_t requests = 0;
   std::size_t sites = 0;
+  std::size_t operatorNew = 0;
   bool failed = false;
   bool escaped = false;
-  std::size_t liveBlocksBefore = 0;
-  std::size_t liveBlocksAfter = 0;
+  std::size_t liveBlocks = 0;  // after the call
   std::size_t ownedByRecords = 0;
-  std::size_t openFiles = 0;
   std::vector<hostsim::LogLine> log;
+};
+
+template <typename Call>
+FaultedCall callFailingAt(std::size_t k, hostsim::Host& host, Call call) {
+  FaultedCall run;
+  faults::resetCounters();
+  faults::failRequest(k);
+  call();
+  run.requests = faults::countedRequests();
+  run.sites = faults::requestSites();
+  run.operatorNew = faults::operatorNewRequests();
+  run.failed = faults::requestFailed();
+  faults::resetCounters();
+  run.escaped = takeEscapedException();
+  run.liveBlocks = faults::liveBlocks();
+  run.ownedByRecords = blocksOwnedByRecords(host);
+  run.log = host.log();
+  return run;
+}
+
+struct ExportRun {
+  FaultedCall call;
+  std::size_t liveBlocksBefore = 0;
+  std::size_t openFiles = 0;
   bool fileExists = false;
   std::string file;
 };
 
-// A pick of the menu entry with the k-th counted request failing (0: none).
+// A pick of the menu entry with the k-th counted request failing.
 ExportRun exportFailingAt(std::size_t k) {
   std::filesystem::remove("out.csv");
   RichStudy study;
   ExportRun run;
   run.liveBlocksBefore = faults::liveBlocks();
-  faults::resetCounters();
-  faults::failRequest(k);
-  study.host().pickMenuEntry();
-  run.requests = faults::countedRequests();
-  run.sites = faults::requestSites();
-  run.failed = faults::requestFailed();
-  faults::resetCounters();
-  run.escaped = takeEscapedException();
-  run.liveBlocksAfter = faults::liveBlocks();
-  run.ownedByRecords = blocksOwnedByRecords(study.host());
+  run.call = callFailingAt(k, study.host(), [&] { study.host().pickMenuEntry(); });
   run.openFiles = faults::openFiles();
-  run.log = study.host().log();
   run.fileExists = std::filesystem::exists("out.csv");
   run.file = readFile("out.csv");
   return run;
@@ -177,14 +191,21 @@ class OutOfMemory : public ::testing::Test {
   std::size_t baselineBlocks_ = 0;
 };
 
+// Checks that hold whether or not the failure was reached.
+void expectNothingEscapedOrLost(const FaultedCall& call) {
+  EXPECT_FALSE(call.escaped);
+  EXPECT_EQ(call.liveBlocks, call.ownedByRecords);
+}
+
 TEST_F(OutOfMemory, EveryRequestOfARichExportFailsCleanly) {
   const ExportRun complete = exportFailingAt(0);
-  ASSERT_FALSE(complete.escaped);
-  ASSERT_EQ(complete.liveBlocksAfter, complete.ownedByRecords);
+  const FaultedCall& whole = complete.call;
+  ASSERT_FALSE(whole.escaped);
+  ASSERT_EQ(whole.liveBlocks, whole.ownedByRecords);
   ASSERT_TRUE(complete.fileExists);
-  ASSERT_TRUE(logsLine(complete.log, "export:out"));
-  ASSERT_EQ(errorLines(complete.log), 0u);
-  ASSERT_GT(complete.requests, 100u) << "the export should make many heap requests";
+  ASSERT_TRUE(logsLine(whole.log, "export:out"));
+  ASSERT_EQ(errorLines(whole.log), 0u);
+  ASSERT_GT(whole.requests, 100u) << "the export should make many heap requests";
   // The rows that prove every source took part.
   for (const char* part : {"Alpha \"\"quoted\"\", comma/Line A", "\"98.50\",\"On fill\"",
                            "\"99.25\",\"*\"", "\"0.00\",\"No data\"", "Gamma/SP2 UP"}) {
@@ -195,28 +216,29 @@ TEST_F(OutOfMemory, EveryRequestOfARichExportFailsCleanly) {
   for (;; ++k) {
     SCOPED_TRACE("request " + std::to_string(k) + " fails");
     const ExportRun run = exportFailingAt(k);
-    EXPECT_FALSE(run.escaped);
-    EXPECT_EQ(run.liveBlocksAfter, run.ownedByRecords);
-    EXPECT_EQ(run.liveBlocksAfter, run.liveBlocksBefore);
+    const FaultedCall& call = run.call;
+    expectNothingEscapedOrLost(call);
+    EXPECT_EQ(call.liveBlocks, run.liveBlocksBefore);
     EXPECT_EQ(run.openFiles, 0u);
-    if (!run.failed) {
+    if (!call.failed) {
       // Past the last request: the run is the complete one.
-      EXPECT_EQ(run.requests, complete.requests);
+      EXPECT_EQ(call.requests, whole.requests);
       EXPECT_EQ(run.file, complete.file);
-      EXPECT_EQ(flaggedLines(run.log), flaggedLines(complete.log));
+      EXPECT_EQ(flaggedLines(call.log), flaggedLines(whole.log));
       break;
     }
-    ASSERT_FALSE(run.log.empty());
-    EXPECT_EQ(flaggedLines({run.log.back()}), flaggedLines({{kOutOfMemoryLine, 1}}));
-    EXPECT_EQ(errorLines(run.log), 1u);
-    EXPECT_FALSE(logsLine(run.log, "export:out"));
-    EXPECT_TRUE(isPrefixOf(run.log, run.log.size() - 1, complete.log));
+    ASSERT_FALSE(call.log.empty());
+    EXPECT_EQ(flaggedLines({call.log.back()}), flaggedLines({{kOutOfMemoryLine, 1}}));
+    EXPECT_EQ(errorLines(call.log), 1u);
+    EXPECT_FALSE(logsLine(call.log, "export:out"));
+    EXPECT_TRUE(isPrefixOf(call.log, call.log.size() - 1, whole.log));
     EXPECT_FALSE(run.fileExists) << "a cut-short file was left behind";
     if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_EQ(k, complete.requests + 1);
-  std::printf("[ figures  ] export: %zu heap requests, every one failed in turn; %zu call sites\n",
-              complete.requests, complete.sites);
+  EXPECT_EQ(k, whole.requests + 1);
+  std::printf("[ figures  ] export: %zu requests (%zu through operator new), every one failed "
+              "in turn; %zu call sites\n",
+              whole.requests, whole.operatorNew, whole.sites);
 }
 
 // The defaults call, on a fresh instance and on one whose inputs the user
@@ -248,13 +270,7 @@ Declaration declarationOf(hostsim::Host& host) {
 }
 
 struct DefaultsRun {
-  bool failed = false;
-  bool escaped = false;
-  std::size_t requests = 0;
-  std::size_t sites = 0;
-  std::size_t liveBlocks = 0;
-  std::size_t ownedByRecords = 0;
-  std::vector<hostsim::LogLine> log;
+  FaultedCall call;
   Declaration before;
   Declaration after;
 };
@@ -273,17 +289,7 @@ DefaultsRun defaultsFailingAt(std::size_t k, bool edited) {
   }
   DefaultsRun run;
   run.before = declarationOf(host);
-  faults::resetCounters();
-  faults::failRequest(k);
-  host.defaultsCall();
-  run.requests = faults::countedRequests();
-  run.sites = faults::requestSites();
-  run.failed = faults::requestFailed();
-  faults::resetCounters();
-  run.escaped = takeEscapedException();
-  run.liveBlocks = faults::liveBlocks();
-  run.ownedByRecords = blocksOwnedByRecords(host);
-  run.log = host.log();
+  run.call = callFailingAt(k, host, [&] { host.defaultsCall(); });
   run.after = declarationOf(host);
   return run;
 }
@@ -308,34 +314,34 @@ void expectValidDeclaration(const Declaration& after, const Declaration& before,
 TEST_P(DefaultsOutOfMemory, EveryRequestFailsCleanly) {
   const bool edited = GetParam().edited;
   const DefaultsRun complete = defaultsFailingAt(0, edited);
-  ASSERT_FALSE(complete.escaped);
-  ASSERT_EQ(complete.liveBlocks, complete.ownedByRecords);
-  ASSERT_TRUE(complete.log.empty());
+  const FaultedCall& whole = complete.call;
+  ASSERT_FALSE(whole.escaped);
+  ASSERT_EQ(whole.liveBlocks, whole.ownedByRecords);
+  ASSERT_TRUE(whole.log.empty());
   ASSERT_EQ(complete.after.names[98], "Value No 29");
   ASSERT_EQ(complete.after.values[1], "ESH7-ExportQuenlor.csv");
-  ASSERT_GT(complete.requests, 99u);
+  ASSERT_GT(whole.requests, 99u);
 
   std::size_t k = 1;
   for (;; ++k) {
     SCOPED_TRACE("request " + std::to_string(k) + " fails");
     const DefaultsRun run = defaultsFailingAt(k, edited);
-    EXPECT_FALSE(run.escaped);
-    EXPECT_EQ(run.liveBlocks, run.ownedByRecords);
-    if (!run.failed) {
-      EXPECT_EQ(run.requests, complete.requests);
-      EXPECT_TRUE(run.log.empty());
+    expectNothingEscapedOrLost(run.call);
+    if (!run.call.failed) {
+      EXPECT_EQ(run.call.requests, whole.requests);
+      EXPECT_TRUE(run.call.log.empty());
       EXPECT_EQ(run.after.names, complete.after.names);
       EXPECT_EQ(run.after.values, complete.after.values);
       break;
     }
-    EXPECT_EQ(flaggedLines(run.log), flaggedLines({{kStudyOutOfMemoryLine, 1}}));
+    EXPECT_EQ(flaggedLines(run.call.log), flaggedLines({{kStudyOutOfMemoryLine, 1}}));
     expectValidDeclaration(run.after, run.before, complete.after);
     if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_EQ(k, complete.requests + 1);
+  EXPECT_EQ(k, whole.requests + 1);
   std::printf("[ figures  ] defaults call (%s): %zu heap requests, every one failed in turn; "
               "%zu call sites\n",
-              GetParam().name, complete.requests, complete.sites);
+              GetParam().name, whole.requests, whole.sites);
 }
 
 // A host with fewer records than the study has inputs: the inputs share

@@ -16,27 +16,21 @@ namespace platform::faults {
 // Replaced global operator new takes part as well. Returns the previous state.
 bool setCounting(bool on) noexcept;
 
-class CountedScope {
+// Counting on (or off) for the life of the object, then as it was before.
+template <bool On>
+class CountingScope {
  public:
-  CountedScope() noexcept : previous_(setCounting(true)) {}
-  ~CountedScope() { setCounting(previous_); }
-  CountedScope(const CountedScope&) = delete;
-  CountedScope& operator=(const CountedScope&) = delete;
+  CountingScope() noexcept : previous_(setCounting(On)) {}
+  ~CountingScope() { setCounting(previous_); }
+  CountingScope(const CountingScope&) = delete;
+  CountingScope& operator=(const CountingScope&) = delete;
 
  private:
   bool previous_;
 };
 
-class UncountedScope {
- public:
-  UncountedScope() noexcept : previous_(setCounting(false)) {}
-  ~UncountedScope() { setCounting(previous_); }
-  UncountedScope(const UncountedScope&) = delete;
-  UncountedScope& operator=(const UncountedScope&) = delete;
-
- private:
-  bool previous_;
-};
+using CountedScope = CountingScope<true>;
+using UncountedScope = CountingScope<false>;
 
 // Clears the request and write counters and disarms every fault. Live blocks
 // and open files are not counters of a run: they stay.
