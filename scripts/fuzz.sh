@@ -15,7 +15,9 @@ run="$build/fuzz-run"
 
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target fuzz_study
-mkdir -p "$run/corpus"
+mkdir -p "$run/corpus" "$run/tmp"
+# Each fuzzing process writes its notes files into a scratch folder below this.
+export TMPDIR="$run/tmp"
 
 echo "== fuzz: $seconds s, $jobs processes"
 status=0
