@@ -51,6 +51,11 @@ std::int32_t barIndex(InputReader& in) {
   return pick(in, kBars, [&] { return in.integer(); });
 }
 
+// A number from low to high, both included (at most 256 of them).
+std::int32_t inRange(InputReader& in, std::int32_t low, std::int32_t high) {
+  return low + static_cast<std::int32_t>(in.below(static_cast<std::size_t>(high - low + 1)));
+}
+
 // A text made of the characters of a chart list.
 std::string chartListText(InputReader& in) {
   static const char kAlphabet[] = "0123456789,- +x\t";
@@ -146,10 +151,15 @@ hostsim::Subgraph subgraph(InputReader& in) {
     return data;
   }
   data.onRequest = mode == 1;
-  const std::int32_t size = mode == 3 ? static_cast<std::int32_t>(in.below(count + 4)) - 3 : count;
+  const std::int32_t size = mode == 3 ? inRange(in, -3, count) : count;
   if (mode == 3) data.size = size;
-  data.extraCount = static_cast<std::int32_t>(in.below(static_cast<std::size_t>(count - size + 4))) - 3;
+  data.extraCount = inRange(in, -3, count - size);
   return data;
+}
+
+std::int32_t pickedEntry(const hostsim::Host& host, const CallFlags& flags) {
+  if (!flags.picked) return 0;
+  return flags.pickedId != 0 ? flags.pickedId : host.menuEntryId();
 }
 
 }  // namespace
@@ -194,10 +204,8 @@ void decodeInputArray(InputReader& in, hostsim::Host& host, std::int32_t inputCo
       host.withholdInputRecords(true);
       break;
     case 4: {
-      const std::int32_t size = static_cast<std::int32_t>(in.below(inputCount + 4)) - 3;
-      const std::int32_t extra =
-          static_cast<std::int32_t>(in.below(static_cast<std::size_t>(inputCount - size + 4))) - 3;
-      host.setInputArrayBound(size, extra);
+      const std::int32_t size = inRange(in, -3, inputCount);
+      host.setInputArrayBound(size, inRange(in, -3, inputCount - size));
       break;
     }
     default:
@@ -262,7 +270,7 @@ void callWith(hostsim::Host& host, const CallFlags& flags) {
   sc.isDefaultsCall = flags.defaultsCall ? 1 : 0;
   sc.isFinalCall = flags.finalCall ? 1 : 0;
   sc.currentBarIndex = flags.barIndex;
-  sc.pickedMenuEntryId = !flags.picked ? 0 : flags.pickedId != 0 ? flags.pickedId : host.menuEntryId();
+  sc.pickedMenuEntryId = pickedEntry(host, flags);
   host.call();
   sc.isDefaultsCall = 0;
   sc.isFinalCall = 0;

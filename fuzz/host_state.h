@@ -39,8 +39,8 @@ void decodeDrawings(InputReader& in, hostsim::Host& host);
 struct CallFlags {
   bool finalCall = false;
   bool defaultsCall = false;
-  bool picked = false;          // pickedMenuEntryId: the stored entry, or `pickedId`
-  std::int32_t pickedId = 0;
+  bool picked = false;          // pickedMenuEntryId set: to `pickedId`, or when that
+  std::int32_t pickedId = 0;    // is 0 to the stored entry
   std::int32_t barIndex = 0;
 };
 

@@ -155,7 +155,9 @@ std::size_t blocksOwnedByRecords(hostsim::Host& h) {
 
 std::vector<std::string> flaggedLines(const std::vector<hostsim::LogLine>& log) {
   std::vector<std::string> lines;
-  for (const hostsim::LogLine& line : log) lines.push_back(std::to_string(line.flag) + " " + line.text);
+  for (const hostsim::LogLine& line : log) {
+    lines.push_back(std::to_string(line.flag) + " " + line.text);
+  }
   return lines;
 }
 

@@ -62,7 +62,8 @@ TEST_P(FillLimit, StopsAfterTheLimitOnlyWhenTicksRemain) {
   EXPECT_EQ(host_.log().back().text, "export:out");
   const std::string file = readFile("out.csv");
   std::size_t rows = 0;
-  for (std::size_t at = file.find("\r\n"); at != std::string::npos; at = file.find("\r\n", at + 2)) {
+  for (std::size_t at = file.find("\r\n"); at != std::string::npos;
+       at = file.find("\r\n", at + 2)) {
     ++rows;
   }
   EXPECT_EQ(rows, 1 + c.rows);
