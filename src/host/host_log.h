@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "host/host_operations.h"
+
 struct StudyInterface;
 
 constexpr std::int32_t kProgressLine = 0;
@@ -11,4 +13,4 @@ constexpr std::int32_t kErrorLine = 1;
 // Formats a line (at most 500 characters, as the HostString format operation
 // keeps) and hands it to logMessage. Needs no heap.
 void logLine(const StudyInterface& sc, std::int32_t flag, const char* format, ...)
-    __attribute__((format(gnu_printf, 3, 4)));
+    PRINTF_FORMAT(3, 4);

@@ -48,8 +48,8 @@ bool appendHostString(HostString& s, const HostString& other);
 // printf-style into a fresh 501-byte buffer: at most 500 characters are kept.
 // No argument may point into the string's own text, which is released first.
 bool formatHostString(HostString& s, const char* format, ...)
-    __attribute__((format(gnu_printf, 2, 3)));
+    PRINTF_FORMAT(2, 3);
 bool formatHostStringV(HostString& s, const char* format, std::va_list args)
-    __attribute__((format(gnu_printf, 2, 0)));
+    PRINTF_FORMAT(2, 0);
 // Releases an owned buffer; the string must not be used afterwards.
 void releaseHostString(HostString& s);

@@ -20,7 +20,7 @@ class OwnedString {
   void assign(const char* text);
   void append(const HostString& other);
   // Keeps at most 500 characters. Yields the text, ready to hand on.
-  const char* format(const char* format, ...) __attribute__((format(gnu_printf, 2, 3)));
+  const char* format(const char* format, ...) PRINTF_FORMAT(2, 3);
 
   const char* text() const { return textOf(string_); }
   const HostString& raw() const { return string_; }

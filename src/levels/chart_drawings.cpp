@@ -115,7 +115,7 @@ class ChartHarvest {
   void lineStep() { addLine("line drawn : %0.f color : %i text : %s"); }
   void rayStep() { addLine("line ray drawn : %0.f color : %i text : %s"); }
 
-  void addLine(const char* format) __attribute__((format(gnu_printf, 2, 0))) {
+  void addLine(const char* format) PRINTF_FORMAT(2, 0) {
     logLine(sc_, kProgressLine, format, static_cast<double>(request_.firstPrice),
             request_.lineColor, textOf(request_.drawingText));
     addLevel(request_.firstPrice, request_.drawingText, request_.lineColor);

@@ -3,7 +3,7 @@
 // quoted column names, then one row per level, every row ending in CR LF.
 
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 
 #include "host/host_string.h"
 #include "host/input_record.h"
@@ -12,9 +12,10 @@
 #include "host/heap_allocator.h"
 
 // A write that failed or fell short; the file must not pass for complete.
-class NotesFileWriteError : public std::runtime_error {
+// It carries no text of its own, so raising it needs no memory.
+class NotesFileWriteError : public std::exception {
  public:
-  NotesFileWriteError() : std::runtime_error("notes file write failed") {}
+  const char* what() const noexcept override { return "notes file write failed"; }
 };
 
 // Owns the open file. close() ends a complete file; a file that goes out of use
