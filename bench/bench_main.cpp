@@ -1,7 +1,7 @@
 // The cost of an export beside its limit: the same rows, already formatted,
 // written with one write call each into a file in the same folder.
 //
-//   eq_bench [--sizes 1000,10000,...] [--runs R] [--dir FOLDER]
+//   eq_bench [--sizes 1000,10000,...] [--rounds R] [--dir FOLDER]
 //   eq_bench --smoke            one small export; fails only when its rows are wrong
 //   eq_bench --callgrind N      one export and one limit pass, for bench/callgrind.sh
 
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,22 +28,14 @@
 
 namespace {
 
-constexpr char kExportFile[] = "bench-export.csv";
-constexpr char kLimitFile[] = "bench-limit.csv";
-
 struct Options {
   std::vector<std::int32_t> sizes{1000, 10000, 100000, 1000000};
-  int runs = 7;
+  int rounds = 7;
+  // A sample of a small size is the mean of back-to-back runs that export
+  // this many levels in all, so that it lasts long enough to time.
+  std::int64_t levelsPerSample = 200000;
   std::int32_t callgrindLevels = 0;
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "eq-bench";
-};
-
-struct Measurement {
-  std::int32_t levels = 0;
-  double exportSeconds = 0;  // medians
-  double limitSeconds = 0;
-  std::size_t peakBytes = 0;  // process heap above the start of the export
-  std::size_t textBytes = 0;  // of the texts the table holds at its fullest
 };
 
 hostsim::StudyModule loadModule() {
@@ -66,8 +59,9 @@ double median(std::vector<double> values) {
 // Named, not inlined, so that callgrind can count each on its own.
 __attribute__((noinline)) void measuredExport(hostsim::Host& host) { host.pickMenuEntry(); }
 
-__attribute__((noinline)) bool measuredLimit(const bench::ExportedRows& exported) {
-  const platform::FileHandle file = platform::createFile(kLimitFile);
+__attribute__((noinline)) bool measuredLimit(const char* fileName,
+                                             const bench::ExportedRows& exported) {
+  const platform::FileHandle file = platform::createFile(fileName);
   if (file == platform::kInvalidFile) return false;
   bool ok = platform::writeFile(file, exported.header.data(),
                                 static_cast<std::uint32_t>(exported.header.size()));
@@ -82,101 +76,138 @@ void requireCleanExport(const hostsim::Host& host) {
   if (host.errorLineCount() != 0) throw std::runtime_error("the export logged an error line");
 }
 
-// A host with the workload, after one export that brings the host's own
-// record vectors to their size; the rows it wrote, checked against the shape.
-bench::ExportedRows prepare(hostsim::Host& host, const bench::WorkloadShape& shape) {
-  bench::setUpExport(host, shape, kExportFile);
-  host.clearRecords();
-  host.pickMenuEntry();
-  requireCleanExport(host);
-  bench::ExportedRows exported = bench::readExportedRows(kExportFile);
-  const std::string problem = bench::checkRows(exported, shape);
-  if (!problem.empty()) throw std::runtime_error("unexpected rows: " + problem);
-  return exported;
-}
-
-Measurement measure(const hostsim::StudyModule& module, std::int32_t levels, int runs) {
-  const bench::WorkloadShape shape = bench::shapeFor(levels);
-  hostsim::Host host(module);
-  const bench::ExportedRows exported = prepare(host, shape);
-
-  Measurement m;
-  m.levels = shape.levels;
-  m.textBytes = bench::tableTextBytes(exported);
-  std::vector<double> exportTimes;
-  std::vector<double> limitTimes;
-  for (int run = 0; run < runs; ++run) {
-    host.clearRecords();
-    benchHeapStartWindow();
-    auto start = std::chrono::steady_clock::now();
-    measuredExport(host);
-    exportTimes.push_back(secondsSince(start));
-    m.peakBytes = std::max(m.peakBytes, benchHeapPeakInWindow());
-    requireCleanExport(host);
-
-    start = std::chrono::steady_clock::now();
-    if (!measuredLimit(exported)) throw std::runtime_error("the limit's writes failed");
-    limitTimes.push_back(secondsSince(start));
+// One size: its host with the workload, the rows of a first export (which
+// also brings the host's own record vectors to their size), and its samples.
+class SizeBench {
+ public:
+  SizeBench(const hostsim::StudyModule& module, std::int32_t levels, int repeats)
+      : shape_(bench::shapeFor(levels)), host_(module), repeats_(repeats),
+        exportFile_("bench-export-" + std::to_string(shape_.levels) + ".csv"),
+        limitFile_("bench-limit-" + std::to_string(shape_.levels) + ".csv") {
+    bench::setUpExport(host_, shape_, exportFile_.c_str());
+    host_.clearRecords();
+    host_.pickMenuEntry();
+    requireCleanExport(host_);
+    exported_ = bench::readExportedRows(exportFile_);
+    const std::string problem = bench::checkRows(exported_, shape_);
+    if (!problem.empty()) throw std::runtime_error("unexpected rows: " + problem);
   }
-  m.exportSeconds = median(exportTimes);
-  m.limitSeconds = median(limitTimes);
-  std::filesystem::remove(kExportFile);
-  std::filesystem::remove(kLimitFile);
-  return m;
+  SizeBench(const SizeBench&) = delete;
+  SizeBench& operator=(const SizeBench&) = delete;
+  ~SizeBench() {
+    std::error_code ignored;
+    std::filesystem::remove(exportFile_, ignored);
+    std::filesystem::remove(limitFile_, ignored);
+  }
+
+  // Back-to-back exports, each followed by the limit; their mean times.
+  void sample() {
+    double exportSeconds = 0;
+    double limitSeconds = 0;
+    for (int i = 0; i < repeats_; ++i) {
+      host_.clearRecords();
+      benchHeapStartWindow();
+      auto start = std::chrono::steady_clock::now();
+      measuredExport(host_);
+      exportSeconds += secondsSince(start);
+      peakBytes_ = std::max(peakBytes_, benchHeapPeakInWindow());
+      requireCleanExport(host_);
+
+      start = std::chrono::steady_clock::now();
+      if (!measuredLimit(limitFile_.c_str(), exported_)) {
+        throw std::runtime_error("the limit's writes failed");
+      }
+      limitSeconds += secondsSince(start);
+    }
+    exportSamples_.push_back(exportSeconds / repeats_);
+    limitSamples_.push_back(limitSeconds / repeats_);
+  }
+
+  std::int32_t levels() const { return shape_.levels; }
+  int runs() const { return repeats_ * static_cast<int>(exportSamples_.size()); }
+  double exportSeconds() const { return median(exportSamples_); }
+  double limitSeconds() const { return median(limitSamples_); }
+  // Process heap above the start of the export, at its highest.
+  std::size_t peakBytes() const { return peakBytes_; }
+  // Of the texts the table holds at its fullest.
+  std::size_t textBytes() const { return bench::tableTextBytes(exported_); }
+
+ private:
+  const bench::WorkloadShape shape_;
+  hostsim::Host host_;
+  const int repeats_;
+  const std::string exportFile_;
+  const std::string limitFile_;
+  bench::ExportedRows exported_;
+  std::vector<double> exportSamples_;
+  std::vector<double> limitSamples_;
+  std::size_t peakBytes_ = 0;
+};
+
+int repeatsFor(const Options& options, std::int32_t levels) {
+  return static_cast<int>(std::max<std::int64_t>(1, options.levelsPerSample / levels));
 }
 
 void printHeading(const Options& options) {
   std::printf("workload: blocks of 10 levels on %d charts (1 rectangle: 2 edges + %d fills, "
               "5 lines, 2 rays merging), 12 updateLevels calls per block\n",
               bench::kChartCount, bench::kFillsPerBlock);
-  std::printf("export and limit: median of %d runs each, files in %s\n", options.runs,
+  std::printf("times: median of %d rounds; each round takes one sample of every size, the mean "
+              "of back-to-back runs (export, then limit) of at least %lld levels; files in %s\n",
+              options.rounds, static_cast<long long>(options.levelsPerSample),
               options.dir.string().c_str());
   std::printf("peak: %s\n\n",
               benchHeapCounted() != 0
                   ? "process-heap bytes live above the export's start (usable size of every "
                     "block, transients included)"
                   : "not measured in this build");
-  std::printf("%10s %11s %9s %10s %7s %7s %10s %10s\n", "levels", "export ms", "ns/level",
-              "limit ms", "ratio", "growth", "peak B/lv", "-texts B/lv");
+  std::printf("%10s %5s %11s %9s %10s %7s %7s %10s %10s\n", "levels", "runs", "export ms",
+              "ns/level", "limit ms", "ratio", "growth", "peak B/lv", "-texts B/lv");
 }
 
-void printRow(const Measurement& m, const Measurement* previous) {
+void printRow(const SizeBench& size, const SizeBench* previous) {
+  const double exportSeconds = size.exportSeconds();
   char growth[16] = "-";
-  if (previous != nullptr) std::snprintf(growth, sizeof growth, "%.2f", m.exportSeconds / previous->exportSeconds);
+  if (previous != nullptr) {
+    std::snprintf(growth, sizeof growth, "%.2f", exportSeconds / previous->exportSeconds());
+  }
   char peak[16] = "-";
   char beyond[16] = "-";
   if (benchHeapCounted() != 0) {
-    std::snprintf(peak, sizeof peak, "%.0f", static_cast<double>(m.peakBytes) / m.levels);
+    const double peakBytes = static_cast<double>(size.peakBytes());
+    std::snprintf(peak, sizeof peak, "%.0f", peakBytes / size.levels());
     std::snprintf(beyond, sizeof beyond, "%.0f",
-                  (static_cast<double>(m.peakBytes) - static_cast<double>(m.textBytes)) / m.levels);
+                  (peakBytes - static_cast<double>(size.textBytes())) / size.levels());
   }
-  std::printf("%10d %11.2f %9.0f %10.2f %7.2f %7s %10s %10s\n", m.levels, m.exportSeconds * 1e3,
-              m.exportSeconds * 1e9 / m.levels, m.limitSeconds * 1e3,
-              m.exportSeconds / m.limitSeconds, growth, peak, beyond);
-  std::fflush(stdout);
+  std::printf("%10d %5d %11.2f %9.0f %10.2f %7.2f %7s %10s %10s\n", size.levels(), size.runs(),
+              exportSeconds * 1e3, exportSeconds * 1e9 / size.levels(),
+              size.limitSeconds() * 1e3, exportSeconds / size.limitSeconds(), growth, peak,
+              beyond);
 }
 
+// The rounds interleave the sizes, so that the machine's slower and faster
+// spells fall on all of them alike and the growth factors compare like with like.
 int runTable(const hostsim::StudyModule& module, const Options& options) {
-  printHeading(options);
-  std::vector<Measurement> table;
+  std::vector<std::unique_ptr<SizeBench>> sizes;
   for (std::int32_t levels : options.sizes) {
-    table.push_back(measure(module, levels, options.runs));
-    printRow(table.back(), table.size() > 1 ? &table[table.size() - 2] : nullptr);
+    sizes.push_back(std::make_unique<SizeBench>(module, levels, repeatsFor(options, levels)));
+  }
+  for (int round = 0; round < options.rounds; ++round) {
+    for (auto& size : sizes) size->sample();
+  }
+  printHeading(options);
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    printRow(*sizes[i], i > 0 ? sizes[i - 1].get() : nullptr);
   }
   return 0;
 }
 
-// One export and one limit pass after the warm-up export; callgrind counts
+// One export and one limit pass after the first export; callgrind counts
 // measuredExport and measuredLimit.
 int runForCallgrind(const hostsim::StudyModule& module, std::int32_t levels) {
-  const bench::WorkloadShape shape = bench::shapeFor(levels);
-  hostsim::Host host(module);
-  const bench::ExportedRows exported = prepare(host, shape);
-  host.clearRecords();
-  measuredExport(host);
-  requireCleanExport(host);
-  if (!measuredLimit(exported)) throw std::runtime_error("the limit's writes failed");
-  std::printf("levels %d\n", shape.levels);
+  SizeBench size(module, levels, 1);
+  size.sample();
+  std::printf("levels %d\n", size.levels());
   return 0;
 }
 
@@ -199,11 +230,12 @@ Options parseOptions(int argc, char** argv) {
     const bool hasValue = i + 1 < argc;
     if (arg == "--smoke") {
       options.sizes = {1000};
-      options.runs = 1;
+      options.rounds = 1;
+      options.levelsPerSample = 0;
     } else if (arg == "--sizes" && hasValue) {
       options.sizes = parseSizes(argv[++i]);
-    } else if (arg == "--runs" && hasValue) {
-      options.runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--rounds" && hasValue) {
+      options.rounds = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--dir" && hasValue) {
       options.dir = argv[++i];
     } else if (arg == "--callgrind" && hasValue) {
