@@ -333,23 +333,20 @@ TEST(HostStringTest, ReleaseFreesOnlyAnOwnedBufferAndEmptiesTheString) {
 }
 
 TEST(OwnedStringTest, CopiesAreIndependentAndMovesHandTheBufferOver) {
-  OwnedString original("level");
-  OwnedString copy(original);
-  EXPECT_NE(copy.text(), original.text());
+  HostString hostText;
+  hostsim::hostConstruct(hostText);
+  hostsim::hostAssign(hostText, "level");
+  OwnedString copy(hostText);
+  EXPECT_NE(copy.text(), hostText.text);
   EXPECT_STREQ(copy.text(), "level");
+  EXPECT_EQ(copy.raw().changed, 1);  // taken from the source
+  EXPECT_EQ(copy.raw().emptyText, moduleEmptyText());
+  hostsim::hostRelease(hostText);
 
-  const char* buffer = original.text();
-  OwnedString moved(std::move(original));
+  const char* buffer = copy.text();
+  OwnedString moved(std::move(copy));
   EXPECT_EQ(moved.text(), buffer);
-  EXPECT_STREQ(original.text(), "");  // a moved-from string is left empty, not dangling
-
-  const char* copyBuffer = copy.text();
-  copy = std::move(moved);
-  EXPECT_EQ(copy.text(), buffer);
-  EXPECT_STREQ(moved.text(), "");
-  if (kHeapProbe) {
-    EXPECT_TRUE(isReleased(copyBuffer));
-  }
+  EXPECT_STREQ(copy.text(), "");  // a moved-from string is left empty, not dangling
 }
 
 TEST(OwnedStringTest, FormatYieldsTheStringsOwnText) {

@@ -12,24 +12,12 @@ void require(bool ok) {
 
 OwnedString::OwnedString(const char* text) { require(constructHostString(string_, text)); }
 
-OwnedString::OwnedString(const OwnedString& other) {
-  require(copyHostString(string_, other.string_));
+OwnedString::OwnedString(const HostString& source) {
+  require(copyHostString(string_, source));
 }
 
 OwnedString::OwnedString(OwnedString&& other) noexcept {
   constructHostString(string_, nullptr);
-  takeFrom(other);
-}
-
-OwnedString& OwnedString::operator=(OwnedString&& other) noexcept {
-  if (this != &other) {
-    releaseHostString(string_);
-    takeFrom(other);
-  }
-  return *this;
-}
-
-void OwnedString::takeFrom(OwnedString& other) noexcept {
   string_.text = other.string_.text;
   string_.ownsText = other.string_.ownsText;
   string_.changed = other.string_.changed;

@@ -11,10 +11,12 @@ class OwnedString {
  public:
   OwnedString() : OwnedString(nullptr) {}
   explicit OwnedString(const char* text);
-  OwnedString(const OwnedString& other);
+  // A copy of any string, the host's included; `changed` is the source's.
+  explicit OwnedString(const HostString& source);
   OwnedString(OwnedString&& other) noexcept;
+  OwnedString(const OwnedString&) = delete;
   OwnedString& operator=(const OwnedString&) = delete;
-  OwnedString& operator=(OwnedString&& other) noexcept;
+  OwnedString& operator=(OwnedString&&) = delete;
   ~OwnedString() { releaseHostString(string_); }
 
   void assign(const char* text);
@@ -26,7 +28,5 @@ class OwnedString {
   const HostString& raw() const { return string_; }
 
  private:
-  void takeFrom(OwnedString& other) noexcept;
-
   HostString string_;
 };

@@ -138,7 +138,7 @@ class ChartHarvest {
   }
 
   OwnedString noteWithSuffix(const InputRecord& suffix) const {
-    OwnedString note(textOf(request_.drawingText));
+    OwnedString note(request_.drawingText);
     note.append(OwnedString(suffix.stringValue()).raw());
     return note;
   }

@@ -33,7 +33,7 @@ std::size_t LevelOrder::find(std::string_view text) const {
 }
 
 std::size_t LevelOrder::append(const HostString& text) {
-  texts_.emplace_back(textOf(text));
+  texts_.emplace_back(text);
   try {
     index_.emplace(viewOf(texts_.back().raw()), texts_.size() - 1);
   } catch (...) {
@@ -54,7 +54,7 @@ std::int32_t updateLevels(LevelOrder& levelOrder, LevelNotes& levelNotes,
   const std::size_t position = levelOrder.find(viewOf(level.raw()));
   if (position == LevelOrder::kNotFound) {
     levelOrder.append(level.raw());
-    levelNotes.emplace_back(textOf(note));
+    levelNotes.emplace_back(note);
     levelColors.push_back(color);
     return 0;
   }
