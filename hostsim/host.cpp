@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/heap.h"
 
@@ -67,31 +68,55 @@ void hostRelease(HostString& s) {
   s.ownsText = 0;
 }
 
+// A host's operations are plain C: nothing may unwind into the module. A
+// fault of the simulated host is kept and raised once the study function
+// has returned.
 struct HostOperations {
-  static void HOST_CALL logMessage(const char* text, std::int32_t flag) {
-    activeHost->onLog(text, flag);
+  template <typename Operation>
+  static void guarded(Operation operation) noexcept {
+    try {
+      operation();
+    } catch (...) {
+      activeHost->keepFault(std::current_exception());
+    }
   }
-  static std::int32_t HOST_CALL addShortcutMenuEntry(std::int32_t chart, const char* caption) {
-    return activeHost->onAddMenuEntry(chart, caption);
+
+  static void HOST_CALL logMessage(const char* text, std::int32_t flag) noexcept {
+    guarded([&] { activeHost->onLog(text, flag); });
   }
-  static void HOST_CALL removeShortcutMenuEntry(std::int32_t chart, std::int32_t id) {
-    activeHost->onRemoveMenuEntry(chart, id);
+  static std::int32_t HOST_CALL addShortcutMenuEntry(std::int32_t chart,
+                                                     const char* caption) noexcept {
+    std::int32_t id = -1;
+    guarded([&] { id = activeHost->onAddMenuEntry(chart, caption); });
+    return id;
+  }
+  static void HOST_CALL removeShortcutMenuEntry(std::int32_t chart, std::int32_t id) noexcept {
+    guarded([&] { activeHost->onRemoveMenuEntry(chart, id); });
   }
   static void HOST_CALL fetchStudySubgraph(const SubgraphReference* reference,
-                                           StudyValueArray* values) {
-    activeHost->onFetchSubgraph(reference, values);
+                                           StudyValueArray* values) noexcept {
+    guarded([&] { activeHost->onFetchSubgraph(reference, values); });
   }
   static std::int32_t HOST_CALL findChartDrawing(std::int32_t chart, std::int32_t type,
-                                                 DrawingRequest* request, std::int32_t index) {
-    return activeHost->onFindDrawing(chart, type, request, index);
+                                                 DrawingRequest* request,
+                                                 std::int32_t index) noexcept {
+    std::int32_t found = 0;
+    guarded([&] { found = activeHost->onFindDrawing(chart, type, request, index); });
+    return found;
   }
-  static void HOST_CALL formatPrice(HostString* result, double price, std::int32_t format) {
-    activeHost->onFormatPrice(result, price, format);
+  static void HOST_CALL formatPrice(HostString* result, double price,
+                                    std::int32_t format) noexcept {
+    hostConstruct(*result);
+    guarded([&] { activeHost->onFormatPrice(result, price, format); });
   }
-  static void HOST_CALL requestRecords(std::uint32_t) { activeHost->onRequestRecords(); }
-  static void HOST_CALL requestValues(std::uint32_t) { activeHost->onRequestValues(); }
-  static void HOST_CALL listItems(std::uint32_t context, const char* items) {
-    activeHost->onListItems(context, items);
+  static void HOST_CALL requestRecords(std::uint32_t) noexcept {
+    guarded([&] { activeHost->onRequestRecords(); });
+  }
+  static void HOST_CALL requestValues(std::uint32_t) noexcept {
+    guarded([&] { activeHost->onRequestValues(); });
+  }
+  static void HOST_CALL listItems(std::uint32_t context, const char* items) noexcept {
+    guarded([&] { activeHost->onListItems(context, items); });
   }
 };
 
@@ -207,32 +232,36 @@ void Host::setMenuEntryResults(std::vector<std::int32_t> results) {
 }
 
 void Host::call() {
-  ActiveCall active(this);
-  module_.call(*study_);
+  {
+    ActiveCall active(this);
+    module_.call(*study_);
+  }
+  if (fault_) std::rethrow_exception(std::exchange(fault_, nullptr));
 }
 
-void Host::defaultsCall() {
-  study_->isDefaultsCall = 1;
-  call();
-  study_->isDefaultsCall = 0;
+void Host::keepFault(std::exception_ptr fault) {
+  if (!fault_) fault_ = fault;
 }
+
+void Host::callWith(std::int32_t& field, std::int32_t value) {
+  field = value;
+  struct Reset {
+    std::int32_t& field;
+    ~Reset() { field = 0; }
+  } reset{field};
+  call();
+}
+
+void Host::defaultsCall() { callWith(study_->isDefaultsCall, 1); }
 
 void Host::barCall(std::int32_t barIndex) {
   study_->currentBarIndex = barIndex;
   call();
 }
 
-void Host::pickMenuEntry() {
-  study_->pickedMenuEntryId = menuEntryId();
-  call();
-  study_->pickedMenuEntryId = 0;
-}
+void Host::pickMenuEntry() { callWith(study_->pickedMenuEntryId, menuEntryId()); }
 
-void Host::finalCall() {
-  study_->isFinalCall = 1;
-  call();
-  study_->isFinalCall = 0;
-}
+void Host::finalCall() { callWith(study_->isFinalCall, 1); }
 
 void Host::clearRecords() {
   log_.clear();
@@ -322,7 +351,6 @@ std::int32_t Host::onFindDrawing(std::int32_t chart, std::int32_t type, DrawingR
 }
 
 void Host::onFormatPrice(HostString* result, double price, std::int32_t valueFormat) {
-  hostConstruct(*result);
   hostAssign(*result, formatter_(price, valueFormat).c_str());
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -111,7 +112,9 @@ class Host {
   void keepRequestBytes(bool keep) { keepRequests_ = keep; }
 
   // The host's calls.
-  void call();                       // with the record as it stands
+  // With the record as it stands. A fault of the host's own operations (a
+  // throwing log listener, no memory) is raised here, after the study returned.
+  void call();
   void defaultsCall();
   void barCall(std::int32_t barIndex);
   void pickMenuEntry();              // reports the stored entry as picked, for one call
@@ -140,6 +143,11 @@ class Host {
  private:
   friend struct HostOperations;
 
+  // A call with the field set to the value; the field is 0 again afterwards.
+  void callWith(std::int32_t& field, std::int32_t value);
+  // The first fault of the host's own operations during a call.
+  void keepFault(std::exception_ptr fault);
+
   using SubgraphKey = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
   using DrawingKey = std::tuple<std::int32_t, std::int32_t>;
 
@@ -156,6 +164,7 @@ class Host {
   void releaseStringValue(InputRecord& record);
 
   const StudyModule& module_;
+  std::exception_ptr fault_;
   std::unique_ptr<StudyInterface> study_;
   std::vector<InputRecord> records_;
   std::array<std::int32_t, 16> persistentInts_{};

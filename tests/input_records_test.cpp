@@ -434,6 +434,16 @@ TEST(InputRecordTest, SetStringValueStoresAPrivateCopy) {
   releaseText(r.secondValue.text);
 }
 
+// The new text may be a part of the text the record holds: it is read before
+// the old one is released (ASan reports a read of freed memory otherwise).
+TEST(InputRecordTest, SetStringValueFromItsOwnTextKeepsTheText) {
+  InputRecord r = recordOf(0);
+  ASSERT_TRUE(r.setStringValue("ESH7-ExportQuenlor.csv"));
+  ASSERT_TRUE(r.setStringValue(r.secondValue.text + 5));
+  EXPECT_STREQ(r.stringValue(), "ExportQuenlor.csv");
+  releaseText(r.secondValue.text);
+}
+
 TEST(InputRecordTest, SetStringValueReleasesOnlyATextThatTheRecordOwns) {
   struct Case {
     const char* label;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,20 @@ TEST_F(StudyCallsTest, DefaultsCallWithMatchingPickOnlyDeclares) {
   EXPECT_EQ(sc.flag5124, 0);
   EXPECT_EQ(host_.menuEntryId(), 1);
   EXPECT_TRUE(folderIsEmpty(dir_));
+}
+
+// A fault of the simulated host's own operations never unwinds through the
+// study: the export runs to its end and the fault is raised afterwards.
+TEST_F(StudyCallsTest, HostFaultIsRaisedAfterTheStudyReturns) {
+  host_.setLogListener([](const LogLine& line) {
+    if (line.text == "export:in") throw std::runtime_error("listener fault");
+  });
+  host_.clearRecords();
+  EXPECT_THROW(host_.pickMenuEntry(), std::runtime_error);
+  ASSERT_FALSE(host_.log().empty());
+  EXPECT_EQ(host_.log().back(), (LogLine{"export:out", 0}));
+  EXPECT_EQ(host_.errorLineCount(), 0u);
+  EXPECT_EQ(host_.study().pickedMenuEntryId, 0);  // the pick was reported for one call only
 }
 
 TEST_F(StudyCallsTest, PickOfZeroNeverExports) {

@@ -8,6 +8,11 @@
 
 #include "platform/heap.h"
 
+// Turns a failed heap request of a HostString operation into std::bad_alloc.
+inline void requireHeap(bool ok) {
+  if (!ok) throw std::bad_alloc();
+}
+
 template <typename T>
 struct HeapAllocator {
   using value_type = T;

@@ -128,21 +128,22 @@ const char* InputRecord::stringValue() const {
 }
 
 bool InputRecord::setStringValue(const char* text) {
-  if (valueType == kStringType && firstValue.ownsText != 0 && secondValue.text != nullptr) {
-    releaseText(secondValue.text);
-  }
-  secondValue.text = nullptr;
+  // The new text may live in the old one: copy it before releasing.
+  char* copy = nullptr;
   bool ok = true;
   if (text != nullptr && text[0] != '\0') {
     std::size_t length = std::strlen(text);
-    char* copy = static_cast<char*>(platform::heapAlloc(length + 1));
+    copy = static_cast<char*>(platform::heapAlloc(length + 1));
     if (copy != nullptr) {
       std::memcpy(copy, text, length);
-      secondValue.text = copy;
     } else {
       ok = false;
     }
   }
+  if (valueType == kStringType && firstValue.ownsText != 0 && secondValue.text != nullptr) {
+    releaseText(secondValue.text);
+  }
+  secondValue.text = copy;
   valueType = kStringType;
   firstValue.ownsText = 1;
   return ok;

@@ -1,19 +1,11 @@
 #include "host/owned_string.h"
 
-#include <new>
+#include "host/heap_allocator.h"
 
-namespace {
-
-void require(bool ok) {
-  if (!ok) throw std::bad_alloc();
-}
-
-}  // namespace
-
-OwnedString::OwnedString(const char* text) { require(constructHostString(string_, text)); }
+OwnedString::OwnedString(const char* text) { requireHeap(constructHostString(string_, text)); }
 
 OwnedString::OwnedString(const HostString& source) {
-  require(copyHostString(string_, source));
+  requireHeap(copyHostString(string_, source));
 }
 
 OwnedString::OwnedString(OwnedString&& other) noexcept {
@@ -25,10 +17,10 @@ OwnedString::OwnedString(OwnedString&& other) noexcept {
   other.string_.ownsText = 0;
 }
 
-void OwnedString::assign(const char* text) { require(assignHostString(string_, text)); }
+void OwnedString::assign(const char* text) { requireHeap(assignHostString(string_, text)); }
 
 void OwnedString::append(const HostString& other) {
-  require(appendHostString(string_, other));
+  requireHeap(appendHostString(string_, other));
 }
 
 const char* OwnedString::format(const char* format, ...) {
@@ -36,6 +28,6 @@ const char* OwnedString::format(const char* format, ...) {
   va_start(args, format);
   bool ok = formatHostStringV(string_, format, args);
   va_end(args);
-  require(ok);
+  requireHeap(ok);
   return text();
 }

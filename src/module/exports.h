@@ -20,7 +20,3 @@ STUDY_EXPORT std::int32_t HOST_CALL scdll_DLLVersion();
 // The study function, called by the host on every set-up and update.
 STUDY_EXPORT void HOST_CALL scsf_ExportQuenlor(StudyInterface* sc);
 }
-
-using DllNameFn = const char*(HOST_CALL*)();
-using DllVersionFn = std::int32_t(HOST_CALL*)();
-using StudyFn = void(HOST_CALL*)(StudyInterface*);

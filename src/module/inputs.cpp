@@ -1,7 +1,6 @@
 #include "module/inputs.h"
 
-#include <new>
-
+#include "host/heap_allocator.h"
 #include "host/owned_string.h"
 #include "levels/slot_levels.h"
 
@@ -14,15 +13,13 @@ const char kDescription[] =
 constexpr std::int32_t kWhite = 0xffffff;
 constexpr std::int32_t kMagenta = 0xff00ff;
 
-void require(bool ok) {
-  if (!ok) throw std::bad_alloc();
+void setName(InputRecord& input, const char* name) {
+  requireHeap(assignHostString(input.name, name));
 }
-
-void setName(InputRecord& input, const char* name) { require(assignHostString(input.name, name)); }
 
 void declareString(InputRecord& input, const char* name, const char* text) {
   setName(input, name);
-  require(input.setStringValue(text));
+  requireHeap(input.setStringValue(text));
 }
 
 // A string the record owns (an older value, or another input declared on a
@@ -81,8 +78,8 @@ void declareLevelSlots(StudyInterface& sc) {
 }  // namespace
 
 void declareStudy(StudyInterface& sc, const FixedInputs& inputs) {
-  require(assignHostString(sc.studyName, kStudyName));
-  require(assignHostString(sc.descriptionText, kDescription));
+  requireHeap(assignHostString(sc.studyName, kStudyName));
+  requireHeap(assignHostString(sc.descriptionText, kDescription));
   sc.setting16 = 0;
   sc.setting20 = 1;
   sc.setting1312 = 0;
