@@ -304,6 +304,19 @@ TEST(HostStringTest, FormatFillsInItsArguments) {
   EXPECT_STREQ(s.text, "processing level number 3, chart -1, ok");
 }
 
+// The DLL formats numbers as the Windows runtime does; the Linux build as its C
+// library does. Halves are where the two differ.
+TEST(HostStringTest, FormatFollowsThePlatformRuntime) {
+  HostString s = moduleMade(nullptr, 0);
+  Cleanup cleanup(s);
+  ASSERT_TRUE(formatHostString(s, "%0.f %0.f %0.2f", 2.5, 100.5, 1.125));
+#if defined(_WIN32)
+  EXPECT_STREQ(s.text, "3 101 1.13");
+#else
+  EXPECT_STREQ(s.text, "2 100 1.12");
+#endif
+}
+
 TEST(HostStringTest, ReleaseFreesOnlyAnOwnedBufferAndEmptiesTheString) {
   struct Case {
     const char* label;

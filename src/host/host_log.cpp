@@ -1,7 +1,6 @@
 #include "host/host_log.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 #include "host/host_string.h"
 #include "host/study_interface.h"
@@ -12,7 +11,7 @@ void logLine(const StudyInterface& sc, std::int32_t flag, const char* format, ..
   char line[kFormatLimit + 1];
   std::va_list args;
   va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
+  formatBounded(line, format, args);
   va_end(args);
   sc.logMessage(line, flag);
 }

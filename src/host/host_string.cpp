@@ -29,6 +29,16 @@ bool hasText(const char* text) { return text != nullptr && text[0] != '\0'; }
 
 }  // namespace
 
+void formatBounded(char* buffer, const char* format, std::va_list args) {
+#if defined(_WIN32)
+  // The runtime's own formatting, as the host's log shows numbers elsewhere.
+  buffer[kFormatLimit] = '\0';
+  _vsnprintf(buffer, kFormatLimit, format, args);
+#else
+  std::vsnprintf(buffer, kFormatLimit + 1, format, args);
+#endif
+}
+
 const char* moduleEmptyText() { return kModuleEmptyText; }
 
 const char* textOf(const HostString& s) { return s.text != nullptr ? s.text : ""; }
@@ -108,8 +118,7 @@ bool formatHostStringV(HostString& s, const char* format, std::va_list args) {
   s.changed = 0;
   char* buffer = static_cast<char*>(platform::heapAlloc(kFormatLimit + 1));
   if (buffer == nullptr) return false;
-  // At most 500 characters; the 501st byte, already zero, ends them.
-  std::vsnprintf(buffer, kFormatLimit + 1, format, args);
+  formatBounded(buffer, format, args);
   s.text = buffer;
   s.ownsText = 1;
   s.changed = 1;

@@ -24,6 +24,10 @@ static_assert(offsetof(HostString, emptyText) == 12);
 // Longest text that the format operation keeps.
 constexpr std::size_t kFormatLimit = 500;
 
+// Formats into `buffer` of kFormatLimit + 1 bytes as the Windows runtime's
+// _vsnprintf does with a count of 500: at most 500 characters, always ended.
+void formatBounded(char* buffer, const char* format, std::va_list args) PRINTF_FORMAT(2, 0);
+
 // The module's shared empty text, in read-only data.
 const char* moduleEmptyText();
 

@@ -17,8 +17,6 @@ OwnedString::OwnedString(OwnedString&& other) noexcept {
   other.string_.ownsText = 0;
 }
 
-void OwnedString::assign(const char* text) { requireHeap(assignHostString(string_, text)); }
-
 void OwnedString::append(const HostString& other) {
   requireHeap(appendHostString(string_, other));
 }

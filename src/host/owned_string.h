@@ -19,7 +19,6 @@ class OwnedString {
   OwnedString& operator=(OwnedString&&) = delete;
   ~OwnedString() { releaseHostString(string_); }
 
-  void assign(const char* text);
   void append(const HostString& other);
   // Keeps at most 500 characters. Yields the text, ready to hand on.
   const char* format(const char* format, ...) PRINTF_FORMAT(2, 3);

@@ -152,6 +152,7 @@ class ChartHarvest {
     for (std::int32_t levels = 0;; ++levels) {
       const double next = static_cast<double>(price) + tick;
       if (!(static_cast<double>(high) > next)) return;
+      // Also keeps the conversion below within the float range.
       if (!(next > static_cast<double>(price))) return;
       const float rounded = static_cast<float>(next);
       if (!(rounded > price)) return;

@@ -54,28 +54,32 @@ std::int32_t updateLevels(LevelOrder& levelOrder, LevelNotes& levelNotes,
   const std::size_t position = levelOrder.find(viewOf(level.raw()));
   if (position == LevelOrder::kNotFound) {
     levelOrder.append(level.raw());
-    levelNotes.emplace_back(note);
+    levelNotes.emplace_back(textOf(note));
     levelColors.push_back(color);
     return 0;
   }
 
-  OwnedString& stored = levelNotes[position];
+  HeapText& stored = levelNotes[position];
   if (viewOf(note) == viewOf(fillText)) return 0;
-  if (viewOf(stored.raw()) == viewOf(fillText)) {
+  if (std::string_view(stored) == viewOf(fillText)) {
     stored.assign(textOf(note));
     levelColors[position] = color;
     return 0;
   }
-  stored.append(separator);
-  stored.append(note);
+  stored.append(textOf(separator));
+  stored.append(textOf(note));
   return 0;
 }
 
 void writeLevels(const StudyInterface& sc, NotesFile& file, const InputRecord& symbol,
                  const InputRecord& foregroundColor, const InputRecord& textAlign,
                  const LevelTable& table) {
+  // The note as a string that only views the table's text: nothing to release.
+  HostString note;
+  constructHostString(note, nullptr);
   for (std::size_t i = 0; i < table.levelOrder.size(); ++i) {
-    writeLine(sc, file, symbol, foregroundColor, textAlign, table.levelNotes[i].raw(),
-              table.levelOrder.at(i).raw(), table.levelColors[i]);
+    note.text = table.levelNotes[i].c_str();
+    writeLine(sc, file, symbol, foregroundColor, textAlign, note, table.levelOrder.at(i).raw(),
+              table.levelColors[i]);
   }
 }

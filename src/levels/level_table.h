@@ -42,8 +42,10 @@ class LevelOrder {
   Index index_;
 };
 
-// Note and colour of each level, at the level's position in LevelOrder.
-using LevelNotes = std::deque<OwnedString, HeapAllocator<OwnedString>>;
+// Note and colour of each level, at the level's position in LevelOrder. Notes
+// grow in place, so a level that takes many notes costs their total length,
+// not its square.
+using LevelNotes = std::deque<HeapText, HeapAllocator<HeapText>>;
 using LevelColors = std::vector<std::int32_t, HeapAllocator<std::int32_t>>;
 
 struct LevelTable {

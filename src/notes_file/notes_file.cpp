@@ -1,7 +1,6 @@
 #include "notes_file/notes_file.h"
 
 #include <cstring>
-#include <limits>
 
 #include "host/host_log.h"
 
@@ -42,8 +41,8 @@ void appendColor(HeapText& row, std::int32_t color) {
 }  // namespace
 
 void NotesFile::write(const char* data, std::size_t size) {
-  if (size > std::numeric_limits<std::uint32_t>::max() ||
-      !platform::writeFile(handle_, data, static_cast<std::uint32_t>(size))) {
+  static_assert(sizeof(std::size_t) == sizeof(std::uint32_t), "a size fits one write call");
+  if (!platform::writeFile(handle_, data, static_cast<std::uint32_t>(size))) {
     throw NotesFileWriteError();
   }
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 
 #if defined(EQ_LINKED_MODULE)
@@ -105,6 +106,8 @@ std::filesystem::path makeTestDir() {
   for (char& c : name) {
     if (c == '/') c = '_';
   }
+  // Runs of the same test in two builds at once must not share a folder.
+  name += "-" + std::to_string(std::random_device{}());
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "eq-tests" / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
@@ -122,7 +125,11 @@ StudyTest::StudyTest()
   host_.barCall(0);
 }
 
-StudyTest::~StudyTest() { std::filesystem::current_path(previousDir_); }
+StudyTest::~StudyTest() {
+  std::filesystem::current_path(previousDir_);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
 
 void StudyTest::runExport() {
   host_.clearRecords();
