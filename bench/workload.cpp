@@ -1,6 +1,7 @@
 #include "bench/workload.h"
 
-#include <fstream>
+#include "hostsim/file_bytes.h"
+
 #include <sstream>
 
 namespace bench {
@@ -79,10 +80,7 @@ void setUpExport(hostsim::Host& host, const WorkloadShape& shape, const char* fi
 }
 
 ExportedRows readExportedRows(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  const std::string bytes = content.str();
+  const std::string bytes = hostsim::readFileBytes(path).value_or("");
 
   ExportedRows exported;
   std::size_t at = bytes.find("\r\n");

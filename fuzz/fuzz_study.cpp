@@ -9,12 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host_state.h"
+#include "hostsim/file_bytes.h"
 #include "hostsim/host.h"
 #include "module/exports.h"
 #include "notes_csv.h"
@@ -65,13 +64,6 @@ bool checkLog(const std::vector<hostsim::LogLine>& log, std::size_t from,
   return false;
 }
 
-std::string fileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // A finished export leaves exactly one file, a well-formed one; nothing else
 // leaves any. The folder is emptied for the next call.
 void checkFiles(bool exported) {
@@ -83,7 +75,7 @@ void checkFiles(bool exported) {
   }
   for (const std::filesystem::path& file : files) {
     if (!std::filesystem::is_regular_file(file)) fail(file.string() + " is not a file");
-    const std::string problem = notesFileProblem(fileBytes(file));
+    const std::string problem = notesFileProblem(hostsim::readFileBytes(file).value_or(""));
     if (!problem.empty()) fail(file.string() + ": " + problem);
     std::filesystem::remove(file);
   }

@@ -1,12 +1,13 @@
 #include "hostsim/scenario.h"
 
+#include "hostsim/file_bytes.h"
+
 #include <cfloat>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 namespace hostsim {
 
@@ -332,12 +333,10 @@ Scenario parseScenario(const std::string& text) {
 }
 
 Scenario loadScenario(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) throw ScenarioError(path.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
+  const std::optional<std::string> text = readFileBytes(path);
+  if (!text) throw ScenarioError(path.string() + ": cannot be read");
   try {
-    return parseScenario(text.str());
+    return parseScenario(*text);
   } catch (const ScenarioError& e) {
     throw ScenarioError(path.string() + ": " + e.what());
   }

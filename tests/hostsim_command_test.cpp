@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hostsim/cli_run.h"
+#include "hostsim/file_bytes.h"
 
 namespace {
 
@@ -19,10 +20,7 @@ namespace fs = std::filesystem;
 const fs::path kSourceDir = EQ_SOURCE_DIR;
 
 std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return hostsim::readFileBytes(path).value_or("");
 }
 
 struct CommandRun {

@@ -1,11 +1,11 @@
 #include "support/study_fixture.h"
 
+#include "hostsim/file_bytes.h"
+
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
-#include <sstream>
 
 #if defined(EQ_LINKED_MODULE)
 #include "module/exports.h"
@@ -30,10 +30,7 @@ const hostsim::StudyModule& studyModule() {
 }
 
 std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return hostsim::readFileBytes(path).value_or("");
 }
 
 std::vector<std::string> logTexts(const hostsim::Host& host) {
