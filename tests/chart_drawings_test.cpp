@@ -332,6 +332,7 @@ struct FillCase {
   float tick;
   std::int32_t valueFormat;
   std::vector<std::string> fills;  // price texts of the fill calls, in order
+  bool stopped = false;            // ends with the fill-limit error line
 };
 
 void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
@@ -362,6 +363,17 @@ std::string priceText(float price, std::int32_t decimals) {
   return text;
 }
 
+// Every 32-bit price strictly between two prices, written exactly.
+std::vector<std::string> everyFloatBetween(float low, float high, std::int32_t decimals) {
+  std::vector<std::string> texts;
+  for (float p = std::nextafter(low, high); p < high; p = std::nextafter(p, high)) {
+    texts.push_back(priceText(p, decimals));
+  }
+  return texts;
+}
+
+const char kFillStopLine[] = "Single print fill stopped after 10000 levels";
+
 TEST_P(SinglePrintFill, EndsAndAddsEveryTickStrictlyBelowHigh) {
   const FillCase& c = GetParam();
   host_.setTickSize(c.tick);
@@ -386,26 +398,39 @@ TEST_P(SinglePrintFill, EndsAndAddsEveryTickStrictlyBelowHigh) {
   }
   EXPECT_EQ(fillCalls, expectedCalls);
   EXPECT_EQ(exportedLevels(), expectedRows);
+  std::vector<std::string> errors;
+  for (const hostsim::LogLine& line : host_.log()) {
+    if (line.flag != 0) errors.push_back(line.text);
+  }
+  EXPECT_EQ(errors,
+            c.stopped ? std::vector<std::string>{kFillStopLine} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , SinglePrintFill,
     ::testing::Values(
         FillCase{"QuarterTicks", 100.0f, 101.0f, 0.25f, 2, {"100.25", "100.50", "100.75"}},
-        // Each price is the 32-bit rounding of the previous one plus a tick; the
-        // fifth lands just below high and so on its text.
-        FillCase{"RoundedTicksAccumulate", 100.0f, 100.5f, 0.1f, 2,
-                 {"100.10", "100.20", "100.30", "100.40", "100.50"}},
-        // The sum lies below high only before it is rounded to 32 bits.
-        FillCase{"SumComparedBeforeRounding", 100.0f, 100.25f, 0.25f - 0x1p-20f, 2,
-                 {"100.25"}},
+        // 0.1 in 32 bits is a hair above 0.1: the fifth tick passes high.
+        FillCase{"EachPriceFromItsCountOfTicks", 100.0f, 100.5f, 0.1f, 2,
+                 {"100.10", "100.20", "100.30", "100.40"}},
+        // The third sum lies a hair below high and reads like it: no row of its own.
+        FillCase{"LastSumAHairBelowHigh", 1.4f, 1.7f, 0.1f, 1, {"1.5", "1.6", "1.7"}},
+        // Below high as a double, high itself once rounded to 32 bits.
+        FillCase{"SumThatRoundsToHigh", 100.0f, 100.25f, 0.25f - 0x1p-20f, 2, {}},
         FillCase{"SmallTickThatAdvances", 1.0f, 1.003f, 0.001f, 3, {"1.001", "1.002"}},
         FillCase{"LessThanOneTick", 100.0f, 100.2f, 0.25f, 2, {}},
         FillCase{"ZeroTick", 100.0f, 101.0f, 0.0f, 2, {}},
         FillCase{"NegativeTick", 100.0f, 101.0f, -0.25f, 2, {}},
         FillCase{"NotANumberTick", 100.0f, 101.0f, std::numeric_limits<float>::quiet_NaN(), 2,
                  {}},
-        FillCase{"TickTooSmallAtThatHeight", 300000.0f, 300001.0f, 0.001f, 3, {}}),
+        FillCase{"LowEdgeInfinite", -std::numeric_limits<float>::infinity(), 100.0f, 0.25f, 2,
+                 {}},
+        // The 32-bit step here is 1/512: ticks that repeat a price are skipped.
+        FillCase{"TickFinerThanThe32BitStep", 30000.0f, 30001.0f, 0.001f, 9,
+                 everyFloatBetween(30000.0f, 30001.0f, 9)},
+        // 9766 ticks move the price by one step; the limit ends the fill soon after.
+        FillCase{"TinyTickStopsAtTheLimit", 30000.0f, 30001.0f, 1e-7f, 9, {"30000.001953125"},
+                 true}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

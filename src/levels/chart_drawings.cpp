@@ -1,7 +1,9 @@
 #include "levels/chart_drawings.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "host/host_log.h"
 
@@ -64,7 +66,27 @@ constexpr WordRun kDrawingRequestSetUp[] = {
 // No single print spans this many ticks. Past it a fill stops: a tick far
 // below the chart's prices, or a rectangle of absurd height, would otherwise
 // add millions of levels and hold the host up for minutes.
-constexpr std::int32_t kMaxFillLevels = 10000;
+constexpr std::int32_t kMaxFillTicks = 10000;
+
+// low + k ticks in IEEE double. The volatile stores round away the x87
+// build's extended precision, so both builds agree on every bit.
+double ticksAbove(float low, std::int32_t k, float tick) {
+  volatile double steps = static_cast<double>(k) * static_cast<double>(tick);
+  volatile double sum = static_cast<double>(low) + steps;
+  return sum;
+}
+
+// The 32-bit price k ticks above low, or nothing once it reaches high. Each
+// price comes from k, not from the previous one, so rounding never adds up.
+std::optional<float> fillPrice(float low, float high, float tick, std::int32_t k) {
+  const double sum = ticksAbove(low, k, tick);
+  if (!(sum < static_cast<double>(high))) return std::nullopt;
+  // Only an infinite high lets the sum grow this far.
+  if (sum > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  volatile float price = static_cast<float>(sum);
+  if (!(price < high)) return std::nullopt;
+  return price;
+}
 
 // The texts every level of a chart shares.
 struct SharedTexts {
@@ -143,25 +165,22 @@ class ChartHarvest {
     return note;
   }
 
-  // Every tick strictly between the edges. Also ends when a tick no longer
-  // moves the 32-bit price (a tick of 0, negative, NaN, or too small at that
-  // height), which would otherwise never end, and after kMaxFillLevels.
+  // Every tick strictly between the edges, each 32-bit price once: a tick
+  // finer than the 32-bit step at that height repeats a price, which is skipped.
   void fill(float low, float high, std::int32_t color) {
-    const double tick = static_cast<double>(sc_.tickSize);
-    float price = low;
-    for (std::int32_t levels = 0;; ++levels) {
-      const double next = static_cast<double>(price) + tick;
-      if (!(static_cast<double>(high) > next)) return;
-      // Also keeps the conversion below within the float range.
-      if (!(next > static_cast<double>(price))) return;
-      const float rounded = static_cast<float>(next);
-      if (!(rounded > price)) return;
-      if (levels == kMaxFillLevels) {
-        logLine(sc_, kErrorLine, "Single print fill stopped after %i levels", kMaxFillLevels);
+    const float tick = sc_.tickSize;
+    if (!(tick > 0.0f) || !std::isfinite(low)) return;
+    float previous = low;
+    for (std::int32_t k = 1;; ++k) {
+      const std::optional<float> price = fillPrice(low, high, tick, k);
+      if (!price) return;
+      if (k > kMaxFillTicks) {
+        logLine(sc_, kErrorLine, "Single print fill stopped after %i levels", kMaxFillTicks);
         return;
       }
-      price = rounded;
-      addLevel(price, texts_.fill.raw(), color);
+      if (*price == previous) continue;
+      previous = *price;
+      addLevel(previous, texts_.fill.raw(), color);
     }
   }
 
