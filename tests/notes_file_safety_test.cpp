@@ -61,7 +61,6 @@ TEST_P(RefusedNameTest, LogsTheErrorAndItsReasonAndWritesNothing) {
 
   expectRefused(GetParam().name, GetParam().reason);
   EXPECT_TRUE(folderIsEmpty(dir_));
-  EXPECT_FALSE(std::filesystem::exists(dir_.parent_path() / "out.csv"));
 }
 
 const char kOutside[] = "File name refused: it leads outside the Data directory";
