@@ -33,12 +33,20 @@ class FileFaults : public ::testing::Test {
     host_.barCall(0);
   }
 
-  // Picks the menu entry with the named file; the counters cover only the pick.
-  void exportTo(const std::string& name) {
-    host_.setString(1, name.c_str());
+  // Picks the menu entry with the faults that `arm` sets; the counters and the
+  // log cover only the pick.
+  template <typename Arm>
+  void pickWithFaults(Arm arm) {
     host_.clearRecords();
     faults::resetCounters();
+    arm();
     host_.pickMenuEntry();
+  }
+
+  // Picks the menu entry with the named file and no fault.
+  void exportTo(const std::string& name) {
+    host_.setString(1, name.c_str());
+    pickWithFaults([] {});
   }
 
   void expectNothingOpenOrEscaped() {
@@ -167,10 +175,7 @@ class FailedWrite : public FileFaults, public ::testing::WithParamInterface<Writ
 TEST_P(FailedWrite, StopsReportsItAndLeavesThePreviousFile) {
   exportOnceThenKeepPreviousFile();
 
-  host_.clearRecords();
-  faults::resetCounters();
-  faults::failWrite(GetParam().write, GetParam().fault);
-  host_.pickMenuEntry();
+  pickWithFaults([this] { faults::failWrite(GetParam().write, GetParam().fault); });
 
   EXPECT_EQ(faults::writeCalls(), GetParam().write) << "writing went on after the failure";
   const std::vector<hostsim::LogLine>& log = host_.log();
@@ -220,10 +225,7 @@ class FailedStep : public FileFaults, public ::testing::WithParamInterface<StepC
 TEST_P(FailedStep, ReportsItAndLeavesThePreviousFile) {
   exportOnceThenKeepPreviousFile();
 
-  host_.clearRecords();
-  faults::resetCounters();
-  faults::failStep(GetParam().step);
-  host_.pickMenuEntry();
+  pickWithFaults([this] { faults::failStep(GetParam().step); });
 
   std::vector<hostsim::LogLine> expected =
       GetParam().rowsWritten ? completeWithoutEnd() : std::vector<hostsim::LogLine>{{"export:in", 0}};
@@ -255,11 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileFaults, TemporaryFileThatCannotBeRemovedIsReusedByTheNextExport) {
   exportOnceThenKeepPreviousFile();
 
-  host_.clearRecords();
-  faults::resetCounters();
-  faults::failWrite(2, faults::WriteFault::kWritesShort);
-  faults::failStep(faults::FileStep::kRemove);
-  host_.pickMenuEntry();
+  pickWithFaults([] {
+    faults::failWrite(2, faults::WriteFault::kWritesShort);
+    faults::failStep(faults::FileStep::kRemove);
+  });
 
   EXPECT_EQ(flaggedLines({host_.log().back()}),
             flaggedLines({{"Error writing output data file : out.csv", 1}}));

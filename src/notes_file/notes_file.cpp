@@ -1,6 +1,7 @@
 #include "notes_file/notes_file.h"
 
 #include <cstring>
+#include <optional>
 
 #include "host/host_log.h"
 #include "notes_file/notes_file_name.h"
@@ -71,24 +72,21 @@ void NotesFile::discard() noexcept {
 
 namespace {
 
-// Null when the name may become the notes file; else the reason line to log
-// after the error line, "" when there is none to give.
-const char* refusal(const char* name) {
+// Nothing when the name may become the notes file; else the line that says
+// why, or null when the system's refusal needs none.
+std::optional<const char*> refusal(const char* name) {
   const NameVerdict verdict = judgeNotesFileName(name);
-  if (verdict != NameVerdict::kAccepted) {
-    const char* reason = refusalText(verdict);
-    return reason != nullptr ? reason : "";
-  }
+  if (verdict != NameVerdict::kAccepted) return refusalText(verdict);
   switch (platform::probeTarget(name)) {
     case platform::TargetState::kAbsent:
     case platform::TargetState::kReplaceable:
-      return nullptr;
+      return std::nullopt;
     case platform::TargetState::kNotADiskFile:
       return "File name refused: it is not a file on disk";
     case platform::TargetState::kUnavailable:
       break;
   }
-  return "";
+  return nullptr;
 }
 
 NotesFile createTemporaryFile(const char* name) {
@@ -102,14 +100,14 @@ NotesFile createTemporaryFile(const char* name) {
 }  // namespace
 
 NotesFile createNotesFile(const StudyInterface& sc, const char* name) {
-  const char* reason = refusal(name);
-  NotesFile file = reason == nullptr ? createTemporaryFile(name) : NotesFile();
+  const std::optional<const char*> reason = refusal(name);
+  NotesFile file = reason ? NotesFile() : createTemporaryFile(name);
   if (file.isOpen()) {
     logLine(sc, kProgressLine, "File created in Data directory : %s", name);
     return file;
   }
   logLine(sc, kErrorLine, "Error creating output data file : %s", name);
-  if (reason != nullptr && reason[0] != '\0') sc.logMessage(reason, kErrorLine);
+  if (reason && *reason != nullptr) sc.logMessage(*reason, kErrorLine);
   return file;
 }
 
