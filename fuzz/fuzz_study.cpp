@@ -33,11 +33,22 @@ const hostsim::StudyModule& linkedModule() {
 
 bool startsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
 
+const char kCreationError[] = "Error creating output data file : ";
+const char kRefusedName[] = "File name refused: ";
+
 // The error lines a healthy module writes for what the host handed it.
 bool isExpectedError(const std::string& text) {
-  return text == "Add ACS Chart Shortcut Menu Item failed" ||
-         startsWith(text, "Error creating output data file : ") ||
-         text == "Single print fill stopped after 10000 levels";
+  return text == "Add ACS Chart Shortcut Menu Item failed" || startsWith(text, kCreationError) ||
+         startsWith(text, kRefusedName) || text == "Single print fill stopped after 10000 levels";
+}
+
+// An export that could not make its file ends with the creation error, or
+// with that error and the reason the name was refused.
+bool endsWithCreationError(const std::vector<hostsim::LogLine>& log) {
+  const std::string& last = log.back().text;
+  if (startsWith(last, kCreationError)) return true;
+  return startsWith(last, kRefusedName) && log.size() >= 2 &&
+         startsWith(log[log.size() - 2].text, kCreationError);
 }
 
 // The log lines of one call. Returns whether an export finished.
@@ -58,9 +69,7 @@ bool checkLog(const std::vector<hostsim::LogLine>& log, std::size_t from,
   if (!started) return false;
   const std::string& last = log.back().text;
   if (last == "export:out") return true;
-  if (!startsWith(last, "Error creating output data file : ")) {
-    fail("an export ended with \"" + last + "\"");
-  }
+  if (!endsWithCreationError(log)) fail("an export ended with \"" + last + "\"");
   return false;
 }
 

@@ -129,11 +129,11 @@ RunReport reportOf(const std::vector<LogLine>& log) {
   return report;
 }
 
-// What became of the file of an export that did not end: the study removes
-// a file it could not finish.
+// What became of the file of an export that did not end: the study writes
+// beside it and replaces it only with a finished file.
 std::string unfinishedFile(const RunReport& report) {
   if (!report.fileName) return "no file written";
-  return *report.fileName + (fs::exists(*report.fileName) ? " is left incomplete" : " was removed");
+  return *report.fileName + " was not replaced";
 }
 
 int printSummary(const RunReport& report, std::ostream& out) {

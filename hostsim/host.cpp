@@ -17,15 +17,21 @@ const char kHostEmptyText[] = "";
 // The host operations carry no context: they reach the host whose call runs.
 Host* activeHost = nullptr;
 
+// A call of the study may run inside another of the same host, not of another.
 class ActiveCall {
  public:
-  explicit ActiveCall(Host* host) {
-    if (activeHost != nullptr) throw std::logic_error("a host call is already running");
+  explicit ActiveCall(Host* host) : previous_(activeHost) {
+    if (activeHost != nullptr && activeHost != host) {
+      throw std::logic_error("another host's call is already running");
+    }
     activeHost = host;
   }
   ActiveCall(const ActiveCall&) = delete;
   ActiveCall& operator=(const ActiveCall&) = delete;
-  ~ActiveCall() { activeHost = nullptr; }
+  ~ActiveCall() { activeHost = previous_; }
+
+ private:
+  Host* previous_;
 };
 
 char* heapCopy(const char* text) {
@@ -82,12 +88,18 @@ struct HostOperations {
   }
 
   static void HOST_CALL logMessage(const char* text, std::int32_t flag) noexcept {
-    guarded([&] { activeHost->onLog(text, flag); });
+    guarded([&] {
+      activeHost->reenter(HostOperation::kLogMessage);
+      activeHost->onLog(text, flag);
+    });
   }
   static std::int32_t HOST_CALL addShortcutMenuEntry(std::int32_t chart,
                                                      const char* caption) noexcept {
     std::int32_t id = -1;
-    guarded([&] { id = activeHost->onAddMenuEntry(chart, caption); });
+    guarded([&] {
+      activeHost->reenter(HostOperation::kAddShortcutMenuEntry);
+      id = activeHost->onAddMenuEntry(chart, caption);
+    });
     return id;
   }
   static void HOST_CALL removeShortcutMenuEntry(std::int32_t chart, std::int32_t id) noexcept {
@@ -95,19 +107,28 @@ struct HostOperations {
   }
   static void HOST_CALL fetchStudySubgraph(const SubgraphReference* reference,
                                            StudyValueArray* values) noexcept {
-    guarded([&] { activeHost->onFetchSubgraph(reference, values); });
+    guarded([&] {
+      activeHost->reenter(HostOperation::kFetchStudySubgraph);
+      activeHost->onFetchSubgraph(reference, values);
+    });
   }
   static std::int32_t HOST_CALL findChartDrawing(std::int32_t chart, std::int32_t type,
                                                  DrawingRequest* request,
                                                  std::int32_t index) noexcept {
     std::int32_t found = 0;
-    guarded([&] { found = activeHost->onFindDrawing(chart, type, request, index); });
+    guarded([&] {
+      activeHost->reenter(HostOperation::kFindChartDrawing);
+      found = activeHost->onFindDrawing(chart, type, request, index);
+    });
     return found;
   }
   static void HOST_CALL formatPrice(HostString* result, double price,
                                     std::int32_t format) noexcept {
     hostConstruct(*result);
-    guarded([&] { activeHost->onFormatPrice(result, price, format); });
+    guarded([&] {
+      activeHost->reenter(HostOperation::kFormatPrice);
+      activeHost->onFormatPrice(result, price, format);
+    });
   }
   static void HOST_CALL requestRecords(std::uint32_t) noexcept {
     guarded([&] { activeHost->onRequestRecords(); });
@@ -241,6 +262,21 @@ void Host::call() {
 
 void Host::keepFault(std::exception_ptr fault) {
   if (!fault_) fault_ = fault;
+}
+
+void Host::reenter(HostOperation operation) {
+  if (!reentry_ || reentering_) return;
+  // The pick was reported for the outer call only.
+  struct Restore {
+    Host& host;
+    std::int32_t picked;
+    ~Restore() {
+      host.study_->pickedMenuEntryId = picked;
+      host.reentering_ = false;
+    }
+  } restore{*this, std::exchange(study_->pickedMenuEntryId, 0)};
+  reentering_ = true;
+  reentry_(*this, operation);
 }
 
 void Host::callWith(std::int32_t& field, std::int32_t value) {

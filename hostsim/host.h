@@ -61,6 +61,22 @@ struct SubgraphFetch {
   StudyValueArray arrayBefore;  // as the module handed it over
 };
 
+// The host operations from inside which a host may call the study again.
+enum class HostOperation {
+  kLogMessage,
+  kAddShortcutMenuEntry,
+  kFetchStudySubgraph,
+  kFindChartDrawing,
+  kFormatPrice,
+};
+
+class Host;
+// Runs at the start of each such operation, before the host does its part, as
+// a host that calls the study again from there (a defaults call, an input
+// change). The pick is not reported to those calls, and their operations do
+// not run it again.
+using Reentry = std::function<void(Host& host, HostOperation operation)>;
+
 using PriceFormatter = std::function<std::string(double price, std::int32_t valueFormat)>;
 // Sees each log line as the module logs it, during the call.
 using LogListener = std::function<void(const LogLine& line)>;
@@ -108,6 +124,7 @@ class Host {
   // Off: log lines are counted, not kept (for measurements).
   void keepLogLines(bool keep) { keepLog_ = keep; }
   void setLogListener(LogListener listener) { logListener_ = std::move(listener); }
+  void setReentry(Reentry reentry) { reentry_ = std::move(reentry); }
   // On: the bytes of the request at each index-0 lookup are kept.
   void keepRequestBytes(bool keep) { keepRequests_ = keep; }
 
@@ -147,6 +164,7 @@ class Host {
   void callWith(std::int32_t& field, std::int32_t value);
   // The first fault of the host's own operations during a call.
   void keepFault(std::exception_ptr fault);
+  void reenter(HostOperation operation);
 
   using SubgraphKey = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
   using DrawingKey = std::tuple<std::int32_t, std::int32_t>;
@@ -181,6 +199,8 @@ class Host {
 
   bool keepLog_ = true;
   LogListener logListener_;
+  Reentry reentry_;
+  bool reentering_ = false;
   std::map<std::uint32_t, std::string> listChoices_;  // by listCallbackContext, the input index
   std::map<std::int32_t, std::string> chosenItems_;   // the texts selectedItemText points at
   bool keepRequests_ = false;

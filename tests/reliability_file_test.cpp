@@ -1,5 +1,6 @@
-// The notes file under faults: it cannot be created, or a write fails or
-// falls short. A failed export never passes for a complete one.
+// The notes file under faults: it cannot be created, a write fails or falls
+// short, the close, the replacement or the clean-up fails. A failed export
+// never passes for a complete one, and leaves the previous file as it was.
 
 #include <gtest/gtest.h>
 
@@ -32,18 +33,51 @@ class FileFaults : public ::testing::Test {
     host_.barCall(0);
   }
 
-  // Picks the menu entry with the named file; the counters cover only the pick.
-  void exportTo(const std::string& name) {
-    host_.setString(1, name.c_str());
+  // Picks the menu entry with the faults that `arm` sets; the counters and the
+  // log cover only the pick.
+  template <typename Arm>
+  void pickWithFaults(Arm arm) {
     host_.clearRecords();
     faults::resetCounters();
+    arm();
     host_.pickMenuEntry();
+  }
+
+  // Picks the menu entry with the named file and no fault.
+  void exportTo(const std::string& name) {
+    host_.setString(1, name.c_str());
+    pickWithFaults([] {});
   }
 
   void expectNothingOpenOrEscaped() {
     EXPECT_EQ(faults::openFiles(), 0u);
     EXPECT_FALSE(takeEscapedException());
   }
+
+  // A complete export to out.csv, its log kept; then out.csv holds other bytes,
+  // those of an earlier good export, which a failed one must leave alone.
+  void exportOnceThenKeepPreviousFile() {
+    exportTo("out.csv");
+    complete_ = host_.log();
+    ASSERT_EQ(flaggedLines({complete_.back()}), flaggedLines({{"export:out", 0}}));
+    ASSERT_EQ(faults::writeCalls(), 4u);
+    std::ofstream("out.csv", std::ios::binary) << kPreviousFile;
+  }
+
+  void expectPreviousFileAndNoTemporary() {
+    EXPECT_EQ(readFile("out.csv"), kPreviousFile);
+    EXPECT_FALSE(std::filesystem::exists(kTemporaryFile));
+  }
+
+  // The lines of the complete export before "export:out".
+  std::vector<hostsim::LogLine> completeWithoutEnd() const {
+    return {complete_.begin(), complete_.end() - 1};
+  }
+
+  static constexpr const char* kPreviousFile = "the previous export's rows\r\n";
+  static constexpr const char* kTemporaryFile = "out.csv.partial";
+
+  std::vector<hostsim::LogLine> complete_;
 
   ScratchFolder folder_;
   hostsim::Host host_;
@@ -109,6 +143,21 @@ TEST_F(FileFaults, FileHeldOpenElsewhereIsLeftAlone) {
   EXPECT_EQ(flaggedLines({host_.log().back()}), flaggedLines({{"export:out", 0}}));
   EXPECT_EQ(readFile("held.csv").substr(0, 9), "\"Symbol\",");
 }
+
+// The temporary file beside the target is held: the export cannot start, and
+// the target is not touched.
+TEST_F(FileFaults, HeldTemporaryFileEndsTheExportAtTheStart) {
+  exportOnceThenKeepPreviousFile();
+  const platform::FileHandle held = faults::holdFile(kTemporaryFile);
+  ASSERT_NE(held, platform::kInvalidFile);
+  exportTo("out.csv");
+  faults::closeHeldFile(held);
+
+  EXPECT_EQ(flaggedLines(host_.log()),
+            flaggedLines({{"export:in", 0}, {"Error creating output data file : out.csv", 1}}));
+  EXPECT_EQ(readFile("out.csv"), kPreviousFile);
+  expectNothingOpenOrEscaped();
+}
 #endif
 
 // Write n of the export (1: the header, 2 to 4: the rows) fails or writes
@@ -123,16 +172,10 @@ void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedWrite : public FileFaults, public ::testing::WithParamInterface<WriteCase> {};
 
-TEST_P(FailedWrite, StopsClosesRemovesTheFileAndReportsIt) {
-  exportTo("out.csv");
-  const std::vector<hostsim::LogLine> complete = host_.log();
-  ASSERT_EQ(flaggedLines({complete.back()}), flaggedLines({{"export:out", 0}}));
-  ASSERT_EQ(faults::writeCalls(), 4u);
+TEST_P(FailedWrite, StopsReportsItAndLeavesThePreviousFile) {
+  exportOnceThenKeepPreviousFile();
 
-  host_.clearRecords();
-  faults::resetCounters();
-  faults::failWrite(GetParam().write, GetParam().fault);
-  host_.pickMenuEntry();
+  pickWithFaults([this] { faults::failWrite(GetParam().write, GetParam().fault); });
 
   EXPECT_EQ(faults::writeCalls(), GetParam().write) << "writing went on after the failure";
   const std::vector<hostsim::LogLine>& log = host_.log();
@@ -140,17 +183,18 @@ TEST_P(FailedWrite, StopsClosesRemovesTheFileAndReportsIt) {
   EXPECT_EQ(flaggedLines({log.back()}),
             flaggedLines({{"Error writing output data file : out.csv", 1}}));
   // Up to the failure, the lines of the complete export.
-  ASSERT_LE(log.size(), complete.size());
+  ASSERT_LE(log.size(), complete_.size());
   const std::vector<hostsim::LogLine> before(log.begin(), log.end() - 1);
   EXPECT_EQ(flaggedLines(before),
-            flaggedLines({complete.begin(), complete.begin() + before.size()}));
-  EXPECT_FALSE(std::filesystem::exists("out.csv"));
+            flaggedLines({complete_.begin(), complete_.begin() + before.size()}));
+  expectPreviousFileAndNoTemporary();
   expectNothingOpenOrEscaped();
 
   // Nothing of the failure stays: the next pick writes the whole file.
   exportTo("out.csv");
-  EXPECT_EQ(flaggedLines(host_.log()), flaggedLines(complete));
+  EXPECT_EQ(flaggedLines(host_.log()), flaggedLines(complete_));
   EXPECT_EQ(faults::writeCalls(), 4u);
+  EXPECT_EQ(readFile("out.csv").substr(0, 9), "\"Symbol\",");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,6 +206,73 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"LastRowFails", 4, faults::WriteFault::kFails},
                       WriteCase{"LastRowShort", 4, faults::WriteFault::kWritesShort}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One step of making the file fails. Before the temporary file exists (the
+// check of the target, the creation) the export ends with today's error line
+// alone; once the rows are written (the close, the replacement) it ends with
+// its own error line and no "export:out".
+struct StepCase {
+  const char* name;
+  faults::FileStep step;
+  bool rowsWritten;
+  hostsim::LogLine lastLine;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedStep : public FileFaults, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(FailedStep, ReportsItAndLeavesThePreviousFile) {
+  exportOnceThenKeepPreviousFile();
+
+  pickWithFaults([this] { faults::failStep(GetParam().step); });
+
+  std::vector<hostsim::LogLine> expected =
+      GetParam().rowsWritten ? completeWithoutEnd() : std::vector<hostsim::LogLine>{{"export:in", 0}};
+  expected.push_back(GetParam().lastLine);
+  EXPECT_EQ(flaggedLines(host_.log()), flaggedLines(expected));
+  EXPECT_EQ(faults::writeCalls(), GetParam().rowsWritten ? 4u : 0u);
+  expectPreviousFileAndNoTemporary();
+  expectNothingOpenOrEscaped();
+
+  exportTo("out.csv");
+  EXPECT_EQ(flaggedLines(host_.log()), flaggedLines(complete_));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedStep,
+    ::testing::Values(
+        StepCase{"TargetCannotBeReplaced", faults::FileStep::kProbe, false,
+                 {"Error creating output data file : out.csv", 1}},
+        StepCase{"TemporaryFileCannotBeMade", faults::FileStep::kCreate, false,
+                 {"Error creating output data file : out.csv", 1}},
+        StepCase{"CloseFails", faults::FileStep::kClose, true,
+                 {"Error writing output data file : out.csv", 1}},
+        StepCase{"ReplacementFails", faults::FileStep::kReplace, true,
+                 {"Error replacing output data file : out.csv (system error 5)", 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The temporary file of a failed export cannot be removed: it stays beside the
+// untouched target, and the next export makes it afresh and leaves none.
+TEST_F(FileFaults, TemporaryFileThatCannotBeRemovedIsReusedByTheNextExport) {
+  exportOnceThenKeepPreviousFile();
+
+  pickWithFaults([] {
+    faults::failWrite(2, faults::WriteFault::kWritesShort);
+    faults::failStep(faults::FileStep::kRemove);
+  });
+
+  EXPECT_EQ(flaggedLines({host_.log().back()}),
+            flaggedLines({{"Error writing output data file : out.csv", 1}}));
+  EXPECT_EQ(readFile("out.csv"), kPreviousFile);
+  EXPECT_TRUE(std::filesystem::exists(kTemporaryFile));
+  expectNothingOpenOrEscaped();
+
+  exportTo("out.csv");
+  EXPECT_EQ(flaggedLines(host_.log()), flaggedLines(complete_));
+  EXPECT_EQ(readFile("out.csv").substr(0, 9), "\"Symbol\",");
+  EXPECT_FALSE(std::filesystem::exists(kTemporaryFile));
+}
 
 }  // namespace
 }  // namespace eqtest

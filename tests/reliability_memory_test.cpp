@@ -134,6 +134,7 @@ struct ExportRun {
   std::size_t liveBlocksBefore = 0;
   std::size_t openFiles = 0;
   bool fileExists = false;
+  bool temporaryLeft = false;
   std::string file;
 };
 
@@ -146,6 +147,7 @@ ExportRun exportFailingAt(std::size_t k) {
   run.call = callFailingAt(k, study.host(), [&] { study.host().pickMenuEntry(); });
   run.openFiles = faults::openFiles();
   run.fileExists = std::filesystem::exists("out.csv");
+  run.temporaryLeft = std::filesystem::exists("out.csv.partial");
   run.file = readFile("out.csv");
   return run;
 }
@@ -220,6 +222,7 @@ TEST_F(OutOfMemory, EveryRequestOfARichExportFailsCleanly) {
     expectNothingEscapedOrLost(call);
     EXPECT_EQ(call.liveBlocks, run.liveBlocksBefore);
     EXPECT_EQ(run.openFiles, 0u);
+    EXPECT_FALSE(run.temporaryLeft);
     if (!call.failed) {
       // Past the last request: the run is the complete one.
       EXPECT_EQ(call.requests, whole.requests);

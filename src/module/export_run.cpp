@@ -29,14 +29,12 @@ void collectAndWrite(StudyInterface& sc, const FixedInputs& in, NotesFile& file,
 
   writeLevels(sc, file, *in[kSymbolInput], *in[kForegroundColorInput], *in[kTextAlignInput],
               table);
+  file.finish();
   logLine(sc, kProgressLine, "export:out");
-  file.close();
 }
 
-}  // namespace
-
-void exportNotes(StudyInterface& sc, const FixedInputs& in) {
-  const char* fileName = in[kFileNameInput]->stringValue();
+// From the start line to the finished file; `fileName` is the export's own copy.
+void runExport(StudyInterface& sc, const FixedInputs& in, const char* fileName) {
   try {
     logLine(sc, kProgressLine, "export:in");
     const OwnedString chartListText(in[kChartsWithGraphInput]->stringValue());
@@ -46,6 +44,20 @@ void exportNotes(StudyInterface& sc, const FixedInputs& in) {
     collectAndWrite(sc, in, file, charts);
   } catch (const NotesFileWriteError&) {
     logLine(sc, kErrorLine, "Error writing output data file : %s", fileName);
+  } catch (const NotesFileReplaceError& error) {
+    logLine(sc, kErrorLine, "Error replacing output data file : %s (system error %u)", fileName,
+            static_cast<unsigned>(error.systemError()));
+  }
+}
+
+}  // namespace
+
+void exportNotes(StudyInterface& sc, const FixedInputs& in) {
+  try {
+    // Any host call may replace the input's text: the export keeps the name
+    // that the pick began with.
+    const OwnedString fileName(in[kFileNameInput]->stringValue());
+    runExport(sc, in, fileName.text());
   } catch (const std::bad_alloc&) {
     sc.logMessage(kOutOfMemoryText, kErrorLine);
   }

@@ -6,6 +6,6 @@
 
 // Collects the levels and writes the notes file. Everything it allocates is
 // released before it returns. A run that cannot finish (no file, a failed
-// write, no memory) logs an error line with flag 1 and never "export:out", and
-// removes the file again if it had created it.
+// write, no memory) logs an error line with flag 1 and never "export:out";
+// the file under the name is then as it was before the export.
 void exportNotes(StudyInterface& sc, const FixedInputs& inputs);

@@ -1,8 +1,10 @@
 #include "notes_file/notes_file.h"
 
 #include <cstring>
+#include <optional>
 
 #include "host/host_log.h"
+#include "notes_file/notes_file_name.h"
 
 namespace {
 
@@ -47,24 +49,65 @@ void NotesFile::write(const char* data, std::size_t size) {
   }
 }
 
-void NotesFile::close() {
-  platform::closeFile(handle_);
+void NotesFile::finish() {
+  const bool closed = platform::closeFile(handle_);
   handle_ = platform::kInvalidFile;
+  if (!closed) {
+    platform::removeFile(temporaryName_.c_str());
+    throw NotesFileWriteError();
+  }
+  const std::uint32_t error = platform::replaceFile(temporaryName_.c_str(), targetName_);
+  if (error != 0) {
+    platform::removeFile(temporaryName_.c_str());
+    throw NotesFileReplaceError(error);
+  }
 }
 
 void NotesFile::discard() noexcept {
   if (!isOpen()) return;
-  close();
-  platform::removeFile(name_);
+  platform::closeFile(handle_);
+  handle_ = platform::kInvalidFile;
+  platform::removeFile(temporaryName_.c_str());
 }
 
+namespace {
+
+// Nothing when the name may become the notes file; else the line that says
+// why, or null when the system's refusal needs none.
+std::optional<const char*> refusal(const char* name) {
+  const NameVerdict verdict = judgeNotesFileName(name);
+  if (verdict != NameVerdict::kAccepted) return refusalText(verdict);
+  switch (platform::probeTarget(name)) {
+    case platform::TargetState::kAbsent:
+    case platform::TargetState::kReplaceable:
+      return std::nullopt;
+    case platform::TargetState::kNotADiskFile:
+      return "File name refused: it is not a file on disk";
+    case platform::TargetState::kUnavailable:
+      break;
+  }
+  return nullptr;
+}
+
+NotesFile createTemporaryFile(const char* name) {
+  HeapText temporaryName(name);
+  temporaryName += kTemporarySuffix;
+  const platform::FileHandle handle = platform::createFile(temporaryName.c_str());
+  if (handle == platform::kInvalidFile) return NotesFile();
+  return NotesFile(handle, std::move(temporaryName), name);
+}
+
+}  // namespace
+
 NotesFile createNotesFile(const StudyInterface& sc, const char* name) {
-  NotesFile file(platform::createFile(name), name);
+  const std::optional<const char*> reason = refusal(name);
+  NotesFile file = reason ? NotesFile() : createTemporaryFile(name);
   if (file.isOpen()) {
     logLine(sc, kProgressLine, "File created in Data directory : %s", name);
-  } else {
-    logLine(sc, kErrorLine, "Error creating output data file : %s", name);
+    return file;
   }
+  logLine(sc, kErrorLine, "Error creating output data file : %s", name);
+  if (reason && *reason != nullptr) sc.logMessage(*reason, kErrorLine);
   return file;
 }
 

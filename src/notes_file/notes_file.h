@@ -4,28 +4,45 @@
 
 #include <cstdint>
 #include <exception>
+#include <utility>
 
 #include "host/host_string.h"
 #include "host/input_record.h"
 #include "host/study_interface.h"
-#include "platform/file.h"
 #include "host/heap_allocator.h"
+#include "platform/file.h"
 
-// A write that failed or fell short; the file must not pass for complete.
-// It carries no text of its own, so raising it needs no memory.
+// A write or the closing write-back failed; the file must not pass for
+// complete. It carries no text of its own, so raising it needs no memory.
 class NotesFileWriteError : public std::exception {
  public:
   const char* what() const noexcept override { return "notes file write failed"; }
 };
 
-// Owns the open file. close() ends a complete file; a file that goes out of use
-// still open was cut short by a failure and is removed, so that no partial
-// export can pass for a complete one.
+// The finished file could not take the target's place.
+class NotesFileReplaceError : public std::exception {
+ public:
+  explicit NotesFileReplaceError(std::uint32_t systemError) : systemError_(systemError) {}
+  const char* what() const noexcept override { return "notes file replacement failed"; }
+  std::uint32_t systemError() const { return systemError_; }
+
+ private:
+  std::uint32_t systemError_;
+};
+
+// Owns the open temporary file that becomes the notes file. finish() puts a
+// complete file in the target's place; until then the target is untouched,
+// and a file that goes out of use unfinished is closed and removed.
 class NotesFile {
  public:
-  // `name` must stay valid while the file is open.
-  NotesFile(platform::FileHandle handle, const char* name) : handle_(handle), name_(name) {}
-  NotesFile(NotesFile&& other) noexcept : handle_(other.handle_), name_(other.name_) {
+  NotesFile() : handle_(platform::kInvalidFile), targetName_("") {}
+  // `targetName` must stay valid while the file is open.
+  NotesFile(platform::FileHandle handle, HeapText temporaryName, const char* targetName)
+      : handle_(handle), temporaryName_(std::move(temporaryName)), targetName_(targetName) {}
+  NotesFile(NotesFile&& other) noexcept
+      : handle_(other.handle_),
+        temporaryName_(std::move(other.temporaryName_)),
+        targetName_(other.targetName_) {
     other.handle_ = platform::kInvalidFile;
   }
   NotesFile(const NotesFile&) = delete;
@@ -36,18 +53,27 @@ class NotesFile {
   bool isOpen() const { return handle_ != platform::kInvalidFile; }
   // Appends the bytes with one write call; throws NotesFileWriteError when not all arrive.
   void write(const char* data, std::size_t size);
-  void close();
+  // Closes the file and moves it over the target. Throws NotesFileWriteError
+  // when the close fails, NotesFileReplaceError when the move does; the
+  // temporary file is then removed and the target is as it was.
+  void finish();
 
  private:
   void discard() noexcept;
 
   platform::FileHandle handle_;
-  const char* name_;
+  HeapText temporaryName_;
+  const char* targetName_;
 };
 
-// Creates (or empties) the file under `name`, as given, and logs the outcome:
-// "File created in Data directory : <name>" or, with flag 1,
-// "Error creating output data file : <name>". The result is not open on failure.
+// What the temporary file's name adds to the target's.
+constexpr char kTemporarySuffix[] = ".partial";
+
+// Checks the name, and that the target can be replaced, then creates the
+// temporary file beside it and logs the outcome: "File created in Data
+// directory : <name>" or, with flag 1, "Error creating output data file :
+// <name>", followed by the reason when the name was refused. The result is not
+// open on failure, and then no file was made. Throws std::bad_alloc.
 NotesFile createNotesFile(const StudyInterface& sc, const char* name);
 
 // The 234-byte header row.

@@ -11,6 +11,12 @@
 #include "module/exports.h"
 #endif
 
+namespace hostsim {
+void PrintTo(const LogLine& line, std::ostream* os) {
+  *os << line.flag << " \"" << line.text << "\"";
+}
+}  // namespace hostsim
+
 namespace eqtest {
 
 const char kHeaderRow[] =

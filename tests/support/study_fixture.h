@@ -13,6 +13,11 @@
 #include "hostsim/host.h"
 #include "hostsim/study_module.h"
 
+namespace hostsim {
+// A log line as `<flag> "<text>"` in test failures.
+void PrintTo(const LogLine& line, std::ostream* os);
+}  // namespace hostsim
+
 namespace eqtest {
 
 // The module under test, loaded once per program.

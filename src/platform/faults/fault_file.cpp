@@ -1,5 +1,5 @@
-// The notes file's system calls, with open handles counted and writes failed
-// or cut short on request.
+// The notes file's system calls, with open handles counted, writes failed or
+// cut short, and the other steps failed on request.
 
 #include "platform/faults/fault_file_counters.h"
 #include "platform/faults/faults.h"
@@ -9,10 +9,16 @@ namespace platform::faults {
 
 namespace {
 
+constexpr std::size_t kStepCount = 5;
+static_assert(static_cast<std::size_t>(FileStep::kRemove) + 1 == kStepCount);
+// What the failed replacement reports: access denied, on both systems.
+constexpr std::uint32_t kReplaceError = 5;
+
 struct FileCounters {
   std::size_t writes = 0;
   std::size_t failAt = 0;
   WriteFault fault = WriteFault::kNone;
+  bool failStep[kStepCount] = {};
   std::size_t open = 0;
 };
 
@@ -24,18 +30,29 @@ bool writeShort(FileHandle file, const void* data, std::uint32_t size) noexcept 
   return false;
 }
 
+// True once for an armed step.
+bool stepFails(FileStep step) noexcept {
+  bool& armed = counters.failStep[static_cast<std::size_t>(step)];
+  const bool fails = armed;
+  armed = false;
+  return fails;
+}
+
 }  // namespace
 
 void resetFileCounters() noexcept {
   counters.writes = 0;
   counters.failAt = 0;
   counters.fault = WriteFault::kNone;
+  for (bool& armed : counters.failStep) armed = false;
 }
 
 void failWrite(std::size_t n, WriteFault fault) noexcept {
   counters.failAt = n;
   counters.fault = fault;
 }
+
+void failStep(FileStep step) noexcept { counters.failStep[static_cast<std::size_t>(step)] = true; }
 
 std::size_t writeCalls() noexcept { return counters.writes; }
 std::size_t openFiles() noexcept { return counters.open; }
@@ -44,7 +61,16 @@ std::size_t openFiles() noexcept { return counters.open; }
 
 namespace platform {
 
+using faults::FileStep;
+using faults::stepFails;
+
+TargetState probeTarget(const char* name) noexcept {
+  if (stepFails(FileStep::kProbe)) return TargetState::kUnavailable;
+  return systemProbeTarget(name);
+}
+
 FileHandle createFile(const char* name) noexcept {
+  if (stepFails(FileStep::kCreate)) return kInvalidFile;
   const FileHandle file = systemCreateFile(name);
   if (file != kInvalidFile) ++faults::counters.open;
   return file;
@@ -64,10 +90,21 @@ bool writeFile(FileHandle file, const void* data, std::uint32_t size) noexcept {
   return systemWriteFile(file, data, size);
 }
 
-void closeFile(FileHandle file) noexcept {
-  if (file == kInvalidFile) return;
+bool closeFile(FileHandle file) noexcept {
+  if (file == kInvalidFile) return true;
   --faults::counters.open;
-  systemCloseFile(file);
+  const bool closed = systemCloseFile(file);
+  return !stepFails(FileStep::kClose) && closed;
+}
+
+std::uint32_t replaceFile(const char* from, const char* to) noexcept {
+  if (stepFails(FileStep::kReplace)) return faults::kReplaceError;
+  return systemReplaceFile(from, to);
+}
+
+bool removeFile(const char* name) noexcept {
+  if (stepFails(FileStep::kRemove)) return false;
+  return systemRemoveFile(name);
 }
 
 }  // namespace platform

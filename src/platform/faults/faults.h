@@ -58,6 +58,15 @@ enum class WriteFault { kNone, kFails, kWritesShort };
 void failWrite(std::size_t n, WriteFault fault) noexcept;
 std::size_t writeCalls() noexcept;
 
+// The steps of making the notes file besides its writes.
+enum class FileStep { kProbe, kCreate, kClose, kReplace, kRemove };
+
+// The first call of the step after this fails as the system's would: the probe
+// finds the target unavailable, nothing is created, the close reports failure
+// (the handle is released all the same), the replacement leaves both files as
+// they were, the removal leaves the file. Disarmed by resetCounters.
+void failStep(FileStep step) noexcept;
+
 // Files of createFile not yet closed.
 std::size_t openFiles() noexcept;
 

@@ -1,14 +1,44 @@
 #include "platform/file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
+namespace {
+
+// Non-blocking, so that a pipe without a reader fails instead of waiting.
+constexpr int kOpenFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+bool isRegularFile(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+TargetState probeTarget(const char* name) noexcept {
+  const int fd = ::open(name, kOpenFlags);
+  if (fd < 0) {
+    if (errno == ENOENT) return TargetState::kAbsent;
+    return errno == ENXIO ? TargetState::kNotADiskFile : TargetState::kUnavailable;
+  }
+  const bool regular = isRegularFile(fd);
+  ::close(fd);
+  return regular ? TargetState::kReplaceable : TargetState::kNotADiskFile;
+}
+
 FileHandle createFile(const char* name) noexcept {
-  int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  return fd < 0 ? kInvalidFile : static_cast<FileHandle>(fd);
+  const int fd = ::open(name, kOpenFlags | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) return kInvalidFile;
+  if (!isRegularFile(fd)) {
+    ::close(fd);
+    return kInvalidFile;
+  }
+  return static_cast<FileHandle>(fd);
 }
 
 bool writeFile(FileHandle file, const void* data, std::uint32_t size) noexcept {
@@ -24,8 +54,14 @@ bool writeFile(FileHandle file, const void* data, std::uint32_t size) noexcept {
   return true;
 }
 
-void closeFile(FileHandle file) noexcept {
-  if (file != kInvalidFile) ::close(static_cast<int>(file));
+bool closeFile(FileHandle file) noexcept {
+  if (file == kInvalidFile) return true;
+  return ::close(static_cast<int>(file)) == 0;
+}
+
+std::uint32_t replaceFile(const char* from, const char* to) noexcept {
+  if (std::rename(from, to) == 0) return 0;
+  return static_cast<std::uint32_t>(errno);
 }
 
 bool removeFile(const char* name) noexcept { return ::unlink(name) == 0; }

@@ -1,0 +1,92 @@
+// Which names may become the notes file. The rule never opens anything, so
+// real device names (serial ports too) are safe to list here.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "notes_file/notes_file_name.h"
+
+namespace {
+
+struct NameCase {
+  const char* name;
+  NameVerdict verdict;
+};
+
+std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << '"' << c.name << '"'; }
+
+class NotesFileNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NotesFileNameTest, JudgesTheNameAsEntered) {
+  EXPECT_EQ(judgeNotesFileName(GetParam().name), GetParam().verdict);
+}
+
+constexpr NameVerdict kAccepted = NameVerdict::kAccepted;
+constexpr NameVerdict kNoFileName = NameVerdict::kNoFileName;
+constexpr NameVerdict kOutside = NameVerdict::kOutsideDataDirectory;
+constexpr NameVerdict kColon = NameVerdict::kHoldsColon;
+constexpr NameVerdict kDotOrBlank = NameVerdict::kEndsInDotOrBlank;
+constexpr NameVerdict kNotCsv = NameVerdict::kNotCsv;
+constexpr NameVerdict kDevice = NameVerdict::kDeviceName;
+
+INSTANTIATE_TEST_SUITE_P(
+    Accepted, NotesFileNameTest,
+    ::testing::Values(NameCase{"out.csv", kAccepted}, NameCase{"ESM5.CSV", kAccepted},
+                      NameCase{"ESM5.Csv", kAccepted}, NameCase{"INVALID", kAccepted},
+                      NameCase{"notes\\ESM5.csv", kAccepted}, NameCase{"notes/ESM5.csv", kAccepted},
+                      NameCase{".\\out.csv", kAccepted}, NameCase{"notes..2.csv", kAccepted},
+                      NameCase{"..notes.csv", kAccepted}, NameCase{"a b.csv", kAccepted},
+                      NameCase{"console.csv", kAccepted}, NameCase{"COM10.csv", kAccepted},
+                      NameCase{"LPT.csv", kAccepted}, NameCase{"nullity\\x.csv", kAccepted},
+                      NameCase{"my.notes.csv", kAccepted}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NoFile, NotesFileNameTest,
+    ::testing::Values(NameCase{"", kNoFileName}, NameCase{".", kNoFileName},
+                      NameCase{"notes\\", kNoFileName}, NameCase{"notes/.", kNoFileName}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OutsideTheDataDirectory, NotesFileNameTest,
+    ::testing::Values(NameCase{"C:\\Users\\x.csv", kOutside}, NameCase{"c:x.csv", kOutside},
+                      NameCase{"C:x.csv", kOutside}, NameCase{"\\x.csv", kOutside},
+                      NameCase{"/etc/x.csv", kOutside}, NameCase{"\\\\server\\share\\x.csv", kOutside},
+                      NameCase{"//server/share/x.csv", kOutside},
+                      NameCase{"\\\\?\\C:\\x.csv", kOutside}, NameCase{"\\\\.\\NUL", kOutside},
+                      NameCase{"\\\\.\\pipe\\notes", kOutside}, NameCase{"..\\x.csv", kOutside},
+                      NameCase{"../x.csv", kOutside}, NameCase{"notes\\..\\..\\x.csv", kOutside},
+                      NameCase{"notes/../x.csv", kOutside}, NameCase{"..", kOutside},
+                      NameCase{"..\\..\\Start Menu\\Programs\\Startup\\run.bat", kOutside}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Colon, NotesFileNameTest,
+    ::testing::Values(NameCase{"old.csv:stream", kColon}, NameCase{"old.csv::$DATA", kColon},
+                      NameCase{"notes\\C:x.csv", kColon}, NameCase{"ab:c.csv", kColon}));
+
+INSTANTIATE_TEST_SUITE_P(
+    EndsInDotOrBlank, NotesFileNameTest,
+    ::testing::Values(NameCase{"out.csv.", kDotOrBlank}, NameCase{"out.csv ", kDotOrBlank},
+                      NameCase{"out.", kDotOrBlank}, NameCase{"notes.\\x.csv", kDotOrBlank},
+                      NameCase{"notes \\x.csv", kDotOrBlank}, NameCase{"...\\x.csv", kDotOrBlank},
+                      NameCase{".. \\x.csv", kDotOrBlank}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherExtension, NotesFileNameTest,
+    ::testing::Values(NameCase{"x.bat", kNotCsv}, NameCase{"x.txt", kNotCsv},
+                      NameCase{"ESM5.dat", kNotCsv}, NameCase{"x.csv.bat", kNotCsv},
+                      NameCase{"x.csvx", kNotCsv}, NameCase{"x.cs", kNotCsv},
+                      NameCase{"notes.csv\\x.exe", kNotCsv}, NameCase{".profile", kNotCsv}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, NotesFileNameTest,
+    ::testing::Values(NameCase{"CON", kDevice}, NameCase{"PRN", kDevice}, NameCase{"AUX", kDevice},
+                      NameCase{"NUL", kDevice}, NameCase{"nul", kDevice}, NameCase{"Nul", kDevice},
+                      NameCase{"nul.csv", kDevice}, NameCase{"NUL.txt", kDevice},
+                      NameCase{"COM0", kDevice}, NameCase{"COM1", kDevice}, NameCase{"com9", kDevice},
+                      NameCase{"COM1.csv", kDevice}, NameCase{"LPT0", kDevice},
+                      NameCase{"lpt1.csv", kDevice}, NameCase{"LPT9", kDevice},
+                      NameCase{"COM\xB9.csv", kDevice}, NameCase{"NUL .csv", kDevice},
+                      NameCase{"aux.tar.gz", kDevice}, NameCase{"notes\\NUL", kDevice},
+                      NameCase{"CON\\x.csv", kDevice}, NameCase{"a/com1/x.csv", kDevice}));
+
+}  // namespace

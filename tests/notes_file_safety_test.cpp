@@ -1,0 +1,238 @@
+// Where the notes file may be written, and how it takes the place of the old
+// one. Devices are only ever NUL here: under Wine the other names reach the
+// machine's real ports.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
+#include "support/study_fixture.h"
+
+namespace eqtest {
+namespace {
+
+using hostsim::LogLine;
+
+const std::string kCreationError = "Error creating output data file : ";
+
+bool folderIsEmpty(const std::filesystem::path& dir) {
+  return std::filesystem::is_empty(dir);
+}
+
+// A line drawn on chart 3, the only chart harvested.
+class FileSafetyTest : public StudyTest {
+ protected:
+  FileSafetyTest() {
+    host_.setString(4, "3");
+    host_.addDrawing(3, kLineDrawing, {2265.5f, 0, 0x0000FF, "POC"});
+  }
+
+  // The export ends right after its start: the error line, then the reason.
+  void expectRefused(const std::string& name, const char* reason) {
+    const std::vector<LogLine> expected{
+        {"export:in", 0}, {kCreationError + name, 1}, {reason, 1}};
+    EXPECT_EQ(host_.log(), expected);
+    EXPECT_TRUE(host_.drawingLookups().empty());
+  }
+};
+
+struct RefusedCase {
+  const char* label;
+  std::string name;
+  const char* reason;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedCase& c) { return out << c.label; }
+
+class RefusedNameTest : public FileSafetyTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedNameTest, LogsTheErrorAndItsReasonAndWritesNothing) {
+  host_.setString(1, GetParam().name.c_str());
+  runExport();
+
+  expectRefused(GetParam().name, GetParam().reason);
+  EXPECT_TRUE(folderIsEmpty(dir_));
+}
+
+const char kOutside[] = "File name refused: it leads outside the Data directory";
+const char kDevice[] = "File name refused: it names a device, not a file";
+const char kColon[] = "File name refused: it holds a colon";
+const char kDotOrBlank[] = "File name refused: a part of it ends in a dot or a blank";
+const char kNotCsv[] = "File name refused: only .csv files are written";
+
+std::vector<RefusedCase> refusedCases() {
+  return {
+      {"Nul", "NUL", kDevice},
+      {"NulWithExtension", "nul.csv", kDevice},
+      {"NulAsFolder", "Nul/out.csv", kDevice},
+      {"DevicePath", "\\\\.\\NUL", kOutside},
+      {"ParentFolder", "../out.csv", kOutside},
+      {"ParentFolderBackslash", "..\\out.csv", kOutside},
+      {"AbsolutePath", (std::filesystem::current_path() / "out.csv").string(), kOutside},
+      {"Rooted", "\\out.csv", kOutside},
+      {"DriveRelative", "C:out.csv", kOutside},
+      {"Unc", "\\\\localhost\\share\\out.csv", kOutside},
+      {"StartupBatchFile", "..\\..\\Start Menu\\Programs\\Startup\\run.bat", kOutside},
+      {"Stream", "out.csv:stream", kColon},
+      {"TrailingDot", "out.csv.", kDotOrBlank},
+      {"TrailingBlank", "out.csv ", kDotOrBlank},
+      {"BatchFile", "run.bat", kNotCsv},
+      {"HostDataFile", "ESM5.dat", kNotCsv},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest, ::testing::ValuesIn(refusedCases()),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+#if !defined(_WIN32)
+// Names the rule accepts that are no disk file: a pipe nobody reads (which
+// would block the host's thread) and a device behind a link.
+TEST_F(FileSafetyTest, PipeOrDeviceUnderAnAcceptedNameIsRefused) {
+  ASSERT_EQ(::mkfifo("pipe.csv", 0600), 0);
+  std::filesystem::create_symlink("/dev/null", "null.csv");
+  for (const char* name : {"pipe.csv", "null.csv"}) {
+    SCOPED_TRACE(name);
+    host_.setString(1, name);
+    runExport();
+    expectRefused(name, "File name refused: it is not a file on disk");
+  }
+  const std::set<std::string> left{"null.csv", "pipe.csv"};
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    files.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(files, left);
+}
+#endif
+
+// The file takes the target's place only once it is whole: the old one is
+// replaced, a leftover of an export that was killed is reused, nothing else stays.
+TEST_F(FileSafetyTest, FinishedFileReplacesTheTargetAndNoTemporaryFileStays) {
+  std::ofstream(dir_ / "out.csv", std::ios::binary) << "old contents\r\n";
+  std::ofstream(dir_ / "out.csv.partial", std::ios::binary) << "left by a killed export";
+  runExport();
+
+  EXPECT_EQ(host_.log().back(), (LogLine{"export:out", 0}));
+  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"2265.50", "POC", 0x0000FF}}));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.csv.partial"));
+}
+
+struct AcceptedCase {
+  const char* label;
+  const char* name;
+  const char* folder;  // made first, when not null
+};
+
+std::ostream& operator<<(std::ostream& out, const AcceptedCase& c) { return out << c.label; }
+
+class AcceptedNameTest : public FileSafetyTest, public ::testing::WithParamInterface<AcceptedCase> {};
+
+TEST_P(AcceptedNameTest, WritesTheFileUnderTheName) {
+  if (GetParam().folder != nullptr) std::filesystem::create_directory(GetParam().folder);
+  host_.setString(1, GetParam().name);
+  runExport();
+
+  EXPECT_EQ(host_.log()[1], (LogLine{"File created in Data directory : " + std::string(GetParam().name), 0}));
+  EXPECT_EQ(host_.log().back(), (LogLine{"export:out", 0}));
+  EXPECT_EQ(readFile(GetParam().name).substr(0, 234), kHeaderRow);
+}
+
+std::vector<AcceptedCase> acceptedCases() {
+  std::vector<AcceptedCase> cases = {
+      {"Subfolder", "notes/ESM5.csv", "notes"},
+      {"UpperCaseExtension", "ESM5.CSV", nullptr},
+      {"NoExtension", "ESM5", nullptr},
+      {"DotsInsideTheName", "notes..2.csv", nullptr},
+      {"CurrentFolder", "./out.csv", nullptr},
+  };
+#if defined(_WIN32)
+  cases.push_back({"SubfolderBackslash", "notes\\ESM5.csv", "notes"});
+#endif
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, AcceptedNameTest, ::testing::ValuesIn(acceptedCases()),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A shared template's note may hold a comma, a quote and a line break: the
+// row keeps it whole in its field; the file name is what stops a batch file.
+TEST_F(FileSafetyTest, NoteWithLineBreaksIsWrittenWholeInsideItsField) {
+  host_.addDrawing(3, kLineDrawing, {2270.0f, 0, 0x00FF00, "a, \"b\"\r\ncalc.exe"});
+  runExport();
+
+  EXPECT_EQ(exportedFile().substr(234),
+            "\"ESH7\",\"2265.50\",\"POC\",\"#ffffff\",\"#ff0000\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+            "\"ESH7\",\"2270.00\",\"a, \"\"b\"\"\r\ncalc.exe\",\"#ffffff\",\"#00ff00\",\"\","
+            "\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+}
+
+// A host that calls the study again from inside each of its operations: a
+// defaults call, which frees and replaces every input's text, then the user's
+// inputs again with a new file name, and the call of that input change.
+class ReenteringHostTest : public FileSafetyTest {
+ protected:
+  void reenterFromEveryOperation() {
+    host_.setReentry([this](hostsim::Host& host, hostsim::HostOperation operation) {
+      seen_.insert(operation);
+      host.defaultsCall();
+      host.setString(0, "ESH7");
+      host.setString(1, ("changed-" + std::to_string(seen_.size()) + ".csv").c_str());
+      host.setString(4, "3");
+      host.call();
+    });
+  }
+
+  std::set<hostsim::HostOperation> seen_;
+};
+
+TEST_F(ReenteringHostTest, ExportWritesTheFileNamedWhenThePickBeganWithTheRowsItRead) {
+  runExport();
+  const std::vector<LogLine> undisturbedLog = host_.log();
+  const std::string undisturbedFile = exportedFile();
+  ASSERT_EQ(undisturbedLog.back(), (LogLine{"export:out", 0}));
+  std::filesystem::remove(dir_ / "out.csv");
+
+  reenterFromEveryOperation();
+  runExport();
+
+  const std::set<hostsim::HostOperation> exportOperations{
+      hostsim::HostOperation::kLogMessage, hostsim::HostOperation::kFetchStudySubgraph,
+      hostsim::HostOperation::kFindChartDrawing, hostsim::HostOperation::kFormatPrice};
+  EXPECT_EQ(seen_, exportOperations);
+  EXPECT_EQ(host_.log(), undisturbedLog);
+  EXPECT_EQ(exportedFile(), undisturbedFile);
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    files.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(files, std::vector<std::string>{"out.csv"});
+}
+
+TEST_F(ReenteringHostTest, EntryAddedWhileTheHostReentersStillStartsTheExport) {
+  host_.setMenuEntryId(0);
+  host_.setReentry([this](hostsim::Host& host, hostsim::HostOperation operation) {
+    seen_.insert(operation);
+    host.defaultsCall();
+    host.setString(1, "out.csv");
+    host.setString(4, "3");
+  });
+  host_.barCall(0);
+  EXPECT_EQ(seen_, std::set<hostsim::HostOperation>{hostsim::HostOperation::kAddShortcutMenuEntry});
+  ASSERT_GE(host_.menuEntryId(), 1);
+
+  runExport();
+  EXPECT_EQ(host_.log().back(), (LogLine{"export:out", 0}));
+  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"2265.50", "POC", 0x0000FF}}));
+}
+
+}  // namespace
+}  // namespace eqtest
