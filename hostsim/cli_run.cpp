@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "hostsim/host.h"
+#include "hostsim/html_report.h"
 #include "hostsim/input_listing.h"
 #include "hostsim/json_summary.h"
 #include "hostsim/run_report.h"
@@ -143,11 +144,10 @@ std::vector<std::string> runCalls(Host& host, const Scenario& scenario, const Op
 
 constexpr std::int32_t kFillTextInput = 7;
 
-int runExport(const Options& options, std::istream& in, Console& console) {
-  const Scenario scenario = readScenario(options.scenario, in);
-  const StudyModule module = StudyModule::load(modulePath(options.module));
+// The run, in the data folder.
+RunReport exportReport(const Options& options, const Scenario& scenario,
+                       const StudyModule& module, Console& console) {
   const WorkingFolder folder(options.outDir);
-
   Host host(module);
   host.setLogListener([&console](const LogLine& line) {
     console.logLine(LogLine{platform::fromAnsiCodePage(line.text), line.flag});
@@ -168,8 +168,16 @@ int runExport(const Options& options, std::istream& in, Console& console) {
   for (std::size_t i = inputWarningCount; i < report.warnings.size(); ++i) {
     console.warning(report.warnings[i]);
   }
+  return report;
+}
+
+int runExport(const Options& options, std::istream& in, Console& console) {
+  const Scenario scenario = readScenario(options.scenario, in);
+  const StudyModule module = StudyModule::load(modulePath(options.module));
+  const RunReport report = exportReport(options, scenario, module, console);
   console.summary() << summaryLine(report) << '\n';
   if (options.json) writeOutput(*options.json, summaryJson(report), console);
+  if (options.report) writeOutput(*options.report, htmlReport(report), console);
   return report.status;
 }
 

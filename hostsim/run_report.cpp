@@ -65,7 +65,7 @@ std::size_t RunReport::fillLevels() const {
   std::size_t fills = 0;
   if (!table) return fills;
   for (const std::vector<std::string>& row : table->rows) {
-    if (row.size() > kNoteColumn && row[kNoteColumn] == fillText) ++fills;
+    if (row.size() > kNoteColumn && isFillNote(row[kNoteColumn])) ++fills;
   }
   return fills;
 }

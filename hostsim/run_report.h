@@ -32,6 +32,7 @@ struct RunReport {
   int status = 0;
 
   bool wroteFile() const { return exportEnded && fileName.has_value(); }
+  bool isFillNote(const std::string& note) const { return !fillText.empty() && note == fillText; }
   std::size_t fillLevels() const;
 };
 
