@@ -29,9 +29,11 @@ using Json = nlohmann::ordered_json;
 
 std::string shown(const Json& value) {
   std::string text = value.dump();
-  constexpr std::size_t kLongest = 60;
-  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
-  return text;
+  std::size_t cut = 60;
+  if (text.size() <= cut) return text;
+  // Not inside a character.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "...";
 }
 
 [[noreturn]] void failExpected(const std::string& field, const std::string& expected,
@@ -39,7 +41,8 @@ std::string shown(const Json& value) {
   fail(field, expected + ", got " + shown(value));
 }
 
-std::string quoted(const std::string& key) { return "[\"" + key + "\"]"; }
+// As JSON writes it, so that a key with a line break stays on one line.
+std::string quoted(const std::string& key) { return "[" + Json(key).dump() + "]"; }
 
 void requireObject(const Json& value, const std::string& field) {
   if (!value.is_object()) failExpected(field, "expected an object {...}", value);
@@ -364,7 +367,7 @@ class DuplicateKeyCheck {
 Json parseJson(const std::string& text) {
   try {
     return Json::parse(text, DuplicateKeyCheck());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax error, or a number past a double
     // Drop the library's "[json.exception.parse_error.101] " prefix.
     std::string reason = e.what();
     const std::size_t end = reason.find("] ");

@@ -120,6 +120,8 @@ const BadScenario kBadScenarios[] = {
     {"NotJson", R"({"chart": })",
      "not valid JSON: parse error at line 1, column 11: syntax error while parsing value - "
      "unexpected '}'; expected '[', '{', or a literal"},
+    {"NumberPastADouble", R"({"chart": {"tickSize": 1e999}})",
+     "not valid JSON: number overflow parsing '1e999'"},
     {"UnknownTopField", R"({"input": {}})",
      "input: unknown field (expected one of: description, chart, inputs, subgraphs, drawings)"},
     {"MisspeltChartField", R"({"chart": {"tickSise": 0.25}})",
