@@ -311,14 +311,17 @@ std::string memberField(const std::string& parent, const std::string& key) {
   return parent + quoted(key);
 }
 
-// The parser keeps the last of two equal keys; a scenario sets each value once.
-class DuplicateKeyCheck {
+// The parser keeps the last of two equal keys, and has no bounds of its own:
+// a scenario sets each value once, and stays small beside the memory of a
+// 32-bit process (the parser's own clean-up allocates as much again).
+class ShapeCheck {
  public:
   bool operator()(int, Json::parse_event_t event, Json& parsed) {
     switch (event) {
       case Json::parse_event_t::object_start:
       case Json::parse_event_t::array_start:
-        levels_.push_back(Level{event == Json::parse_event_t::array_start, childField(), {}, {}, 0});
+        countValue();
+        enterLevel(event == Json::parse_event_t::array_start);
         break;
       case Json::parse_event_t::key:
         enterKey(parsed.get<std::string>());
@@ -326,10 +329,11 @@ class DuplicateKeyCheck {
       case Json::parse_event_t::object_end:
       case Json::parse_event_t::array_end:
         levels_.pop_back();
-        countValue();
+        nextEntry();
         break;
       case Json::parse_event_t::value:
         countValue();
+        nextEntry();
         break;
     }
     return true;
@@ -357,16 +361,30 @@ class DuplicateKeyCheck {
     if (!level.keys.insert(key).second) fail(childField(), "given twice (each key is given once)");
   }
 
+  void enterLevel(bool isList) {
+    if (levels_.size() == kScenarioDepthLimit) {
+      fail(childField(), "nested more than " + std::to_string(kScenarioDepthLimit) + " deep");
+    }
+    levels_.push_back(Level{isList, childField(), {}, {}, 0});
+  }
+
   void countValue() {
+    if (++values_ > kScenarioValueLimit) {
+      throw ScenarioError("holds more than " + std::to_string(kScenarioValueLimit) + " values");
+    }
+  }
+
+  void nextEntry() {
     if (!levels_.empty() && levels_.back().isList) ++levels_.back().index;
   }
 
   std::vector<Level> levels_;
+  std::size_t values_ = 0;
 };
 
 Json parseJson(const std::string& text) {
   try {
-    return Json::parse(text, DuplicateKeyCheck());
+    return Json::parse(text, ShapeCheck());
   } catch (const Json::exception& e) {  // a syntax error, or a number past a double
     // Drop the library's "[json.exception.parse_error.101] " prefix.
     std::string reason = e.what();

@@ -72,6 +72,9 @@ struct Scenario {
 Scenario parseScenario(const std::string& text);
 // A scenario is at most this size; a larger one is refused before it is read.
 constexpr std::uintmax_t kScenarioByteLimit = 64 * 1024 * 1024;
+// Lists and objects in one another, and values of any kind in all.
+constexpr std::size_t kScenarioDepthLimit = 64;
+constexpr std::size_t kScenarioValueLimit = 4000000;
 
 // From the file `source`, or from `in` for "-". Also throws ScenarioError when
 // it cannot be read or is too large; messages start with the path (or

@@ -247,6 +247,29 @@ TEST_F(HostsimCommandTest, ScenarioOverTheSizeLimitIsRefusedUnread) {
   EXPECT_TRUE(outDirIsEmpty());
 }
 
+// Past these bounds the parsed scenario would not fit a 32-bit process.
+TEST_F(HostsimCommandTest, ScenarioTooDeepOrOfTooManyValuesIsRefused) {
+  std::string tooMany = R"({"subgraphs": [{"chart": 1, "study": 1, "subgraph": 0, "values": [0)";
+  for (std::size_t i = 0; i < hostsim::kScenarioValueLimit; ++i) tooMany += ",0";
+  // The object and 63 lists in it are 64 levels; the 64th list is one too many.
+  std::string deepest = "description";
+  for (int i = 0; i < 63; ++i) deepest += "[0]";
+  const struct {
+    std::string scenario;
+    std::string message;
+  } cases[] = {
+      {tooMany + "]}]}", "holds more than 4000000 values"},
+      {"{\"description\": " + std::string(64, '[') + std::string(64, ']') + "}",
+       deepest + ": nested more than 64 deep"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun result = runScenarioText(c.scenario);
+    EXPECT_EQ(result.status, hostsim::kCommandError);
+    EXPECT_EQ(result.err, "hostsim: invalid scenario: " + scenarioPath().string() + ": " +
+                              c.message + "\nhostsim: no export was run\n");
+  }
+}
+
 TEST_F(HostsimCommandTest, HelpListsEveryOptionAndTheExitStatus) {
   const CommandRun result = run({"--help"});
   EXPECT_EQ(result.status, hostsim::kExportRan);
