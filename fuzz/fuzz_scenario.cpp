@@ -4,28 +4,15 @@
 // line that names the input; anything else aborts the run.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
 #include "hostsim/host.h"
 #include "hostsim/scenario.h"
 #include "hostsim/scenario_setup.h"
-#include "module/exports.h"
+#include "linked_module.h"
 
 namespace {
-
-const hostsim::StudyModule& linkedModule() {
-  static const hostsim::StudyModule module =
-      hostsim::StudyModule::linkedIn(scdll_DLLName, scdll_DLLVersion, scsf_ExportQuenlor);
-  return module;
-}
-
-[[noreturn]] void fail(const std::string& what) {
-  std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
-  std::abort();
-}
 
 void checkRefusal(const std::string& message, const std::string& start) {
   if (message.compare(0, start.size(), start) != 0 || message.size() == start.size()) {
