@@ -107,10 +107,6 @@ void printMenuAdds(const Host& host, std::ostream& out) {
   }
 }
 
-std::string counted(std::size_t count, const std::string& noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 void applyScenarioInputs(Host& host, const Scenario& scenario, const Options& options) {
   try {
     applyInputChanges(host, scenario);

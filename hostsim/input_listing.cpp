@@ -1,5 +1,6 @@
 #include "hostsim/input_listing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iomanip>
 #include <nlohmann/json.hpp>

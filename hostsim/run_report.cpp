@@ -17,10 +17,6 @@ bool startsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-std::string counted(std::size_t count, const std::string& noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 void readLog(RunReport& report) {
   const std::string created = "File created in Data directory : ";
   const std::string update = "updateLevels level[";
@@ -60,6 +56,10 @@ std::string unfinishedFile(const RunReport& report) {
 }
 
 }  // namespace
+
+std::string counted(std::size_t count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
 
 std::size_t RunReport::fillLevels() const {
   std::size_t fills = 0;

@@ -42,6 +42,9 @@ std::vector<LogLine> logInUtf8(const std::vector<LogLine>& log);
 // Reads the log, then the file (run in the data folder); sets the status.
 void completeReport(RunReport& report);
 
+// "1 row", "2 rows".
+std::string counted(std::size_t count, const std::string& noun);
+
 // The one summary line, "summary: wrote ..." or "summary: export failed: ...".
 std::string summaryLine(const RunReport& report);
 

@@ -2,6 +2,7 @@
 // What a trader most likely did not mean, though the study takes it: warnings
 // that change nothing of the run.
 
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -7,10 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
-#include "hostsim/command_line.h"
+#include "hostsim/cli_run.h"
 #include "hostsim/file_bytes.h"
 #include "hostsim/scenario.h"
 #include "support/command_fixture.h"
@@ -267,6 +270,38 @@ TEST_F(HostsimCommandTest, ScenarioTooDeepOrOfTooManyValuesIsRefused) {
     EXPECT_EQ(result.status, hostsim::kCommandError);
     EXPECT_EQ(result.err, "hostsim: invalid scenario: " + scenarioPath().string() + ": " +
                               c.message + "\nhostsim: no export was run\n");
+  }
+}
+
+// Standard output that runs out of memory after some bytes, as a full heap would.
+class ExhaustedOutput : public std::streambuf {
+ public:
+  explicit ExhaustedOutput(std::size_t budget) : budget_(budget) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (budget_-- == 0) throw std::bad_alloc();
+    return c;
+  }
+
+ private:
+  std::size_t budget_;
+};
+
+// Out of memory before the run, inside a host call (the log as it comes) and
+// in the summary after it (the golden log is 5918 bytes) ends in one message
+// and exit status 2.
+TEST_F(HostsimCommandTest, OutOfMemoryEndsWithOneMessage) {
+  for (const std::size_t budget : {std::size_t{0}, std::size_t{300}, std::size_t{5900}}) {
+    ExhaustedOutput buffer(budget);
+    std::ostream out(&buffer);
+    out.exceptions(std::ios::badbit);
+    std::istringstream in;
+    std::ostringstream err;
+    const int status = hostsim::runCommand(
+        {"--out", outDir_.string(), examplePath("es-session-levels").string()}, in, out, err);
+    EXPECT_EQ(status, hostsim::kCommandError) << budget;
+    EXPECT_EQ(err.str(), "hostsim: out of memory\n") << budget;
   }
 }
 
