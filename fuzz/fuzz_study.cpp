@@ -15,21 +15,10 @@
 #include "host_state.h"
 #include "hostsim/file_bytes.h"
 #include "hostsim/host.h"
-#include "module/exports.h"
+#include "linked_module.h"
 #include "notes_csv.h"
 
 namespace {
-
-const hostsim::StudyModule& linkedModule() {
-  static const hostsim::StudyModule module =
-      hostsim::StudyModule::linkedIn(scdll_DLLName, scdll_DLLVersion, scsf_ExportQuenlor);
-  return module;
-}
-
-[[noreturn]] void fail(const std::string& what) {
-  std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
-  std::abort();
-}
 
 bool startsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
 

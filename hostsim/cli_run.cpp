@@ -1,64 +1,27 @@
 #include "hostsim/cli_run.h"
 
 #include <filesystem>
-#include <map>
+#include <fstream>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
 #include "hostsim/host.h"
+#include "hostsim/html_report.h"
+#include "hostsim/input_listing.h"
+#include "hostsim/json_summary.h"
+#include "hostsim/run_report.h"
 #include "hostsim/scenario.h"
 #include "hostsim/scenario_setup.h"
+#include "hostsim/scenario_warnings.h"
 #include "hostsim/study_module.h"
+#include "platform/text_code_page.h"
 
 namespace hostsim {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const char kUsage[] =
-    "usage: hostsim [--module PATH] [--out DIR] SCENARIO.json\n"
-    "Runs one export of the study as the host would, from a scenario file.\n"
-    "  --module PATH  the study module (default: ExportQuenlor.dll, or ExportQuenlor.so,\n"
-    "                 next to this program)\n"
-    "  --out DIR      the host's data folder, where the notes file lands (default: the\n"
-    "                 current folder; made when missing)\n";
-
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-struct Options {
-  std::string scenario;
-  std::optional<std::string> module;
-  std::string outDir = ".";
-  bool help = false;
-};
-
-Options parseOptions(const std::vector<std::string>& args) {
-  Options options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool takesValue = arg == "--module" || arg == "--out";
-    if (takesValue && i + 1 == args.size()) throw UsageError(arg + " needs a value");
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--module") {
-      options.module = args[++i];
-    } else if (arg == "--out") {
-      options.outDir = args[++i];
-    } else if (!arg.empty() && arg[0] == '-') {
-      throw UsageError("unknown option " + arg);
-    } else if (!options.scenario.empty()) {
-      throw UsageError("one scenario file only, got " + options.scenario + " and " + arg);
-    } else {
-      options.scenario = arg;
-    }
-  }
-  if (options.scenario.empty() && !options.help) throw UsageError("no scenario file given");
-  return options;
-}
 
 std::string modulePath(const std::optional<std::string>& given) {
   if (given) {
@@ -91,70 +54,50 @@ class WorkingFolder {
   fs::path previous_;
 };
 
-bool startsWith(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
+// Where each kind of line goes: progress may be silenced, problems never.
+class Console {
+ public:
+  Console(const Options& options, std::ostream& out, std::ostream& err)
+      : out_(out), err_(err), silent_(nullptr),
+        progress_(options.quiet || jsonOnOut(options) ? silent_ : out),
+        summary_(jsonOnOut(options) ? silent_ : out) {}
 
-std::string counted(std::size_t count, const std::string& noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
+  static bool jsonOnOut(const Options& options) { return options.json == std::string("-"); }
 
-// What the module's log says about the run.
-struct RunReport {
-  std::size_t errorLines = 0;
-  bool exportEnded = false;
-  std::optional<std::string> fileName;  // the file the module created
-  std::size_t rows = 0;                 // one per writeLine line
-  std::size_t mergedLevels = 0;         // level texts that more than one updateLevels call reached
-};
-
-RunReport reportOf(const std::vector<LogLine>& log) {
-  const std::string created = "File created in Data directory : ";
-  const std::string update = "updateLevels level[";
-  RunReport report;
-  std::map<std::string, std::size_t> updatesPerLevel;
-  for (const LogLine& line : log) {
-    if (line.flag != 0) ++report.errorLines;
-    if (line.text == "export:out") report.exportEnded = true;
-    if (startsWith(line.text, created)) report.fileName = line.text.substr(created.size());
-    if (startsWith(line.text, "writeLine level[")) ++report.rows;
-    if (startsWith(line.text, update)) {
-      const std::size_t end = line.text.find("] color[", update.size());
-      ++updatesPerLevel[line.text.substr(update.size(), end - update.size())];
+  std::ostream& out() { return out_; }
+  std::ostream& progress() { return progress_; }
+  std::ostream& summary() { return summary_; }
+  void logLine(const LogLine& line) {
+    if (line.flag != 0) {
+      progress_.flush();
+      err_ << "[ERROR] " << line.text << std::endl;
+    } else {
+      progress_ << "[log]   " << line.text << std::endl;
     }
   }
-  for (const auto& level : updatesPerLevel) {
-    if (level.second > 1) ++report.mergedLevels;
+  void warning(const std::string& text) {
+    progress_.flush();
+    err_ << "warning: " << text << std::endl;
   }
-  return report;
-}
 
-// What became of the file of an export that did not end: the study writes
-// beside it and replaces it only with a finished file.
-std::string unfinishedFile(const RunReport& report) {
-  if (!report.fileName) return "no file written";
-  return *report.fileName + " was not replaced";
-}
+ private:
+  std::ostream& out_;
+  std::ostream& err_;
+  std::ostream silent_;  // no buffer: writes go nowhere
+  std::ostream& progress_;
+  std::ostream& summary_;
+};
 
-int printSummary(const RunReport& report, std::ostream& out) {
-  if (!report.exportEnded || !report.fileName) {
-    out << "summary: export failed: "
-        << (report.errorLines > 0 ? counted(report.errorLines, "error line") : "no export ran")
-        << "; " << unfinishedFile(report) << '\n';
-    return kExportFailed;
+// To a file, or to standard output for "-".
+void writeOutput(const std::string& target, const std::string& text, Console& console) {
+  if (target == "-") {
+    console.out() << text << std::flush;
+    return;
   }
-  std::error_code noSize;
-  const std::uintmax_t bytes = fs::file_size(*report.fileName, noSize);
-  out << "summary: wrote " << *report.fileName << " (" << (noSize ? 0 : bytes)
-      << " bytes): " << counted(report.rows, "row") << ", " << report.mergedLevels
-      << (report.mergedLevels == 1 ? " level" : " levels") << " merged";
-  if (report.errorLines > 0) out << "; " << counted(report.errorLines, "error line") << " above";
-  out << '\n';
-  return report.errorLines > 0 ? kExportFailed : kExportRan;
-}
-
-void printLogLine(std::ostream& out, const LogLine& line) {
-  out << (line.flag != 0 ? "[ERROR] " : "[log]   ") << line.text << std::endl;
+  std::ofstream file(fs::u8path(target), std::ios::binary);
+  file << text;
+  file.close();
+  if (!file) throw std::runtime_error(target + ": cannot be written");
 }
 
 void printMenuAdds(const Host& host, std::ostream& out) {
@@ -164,51 +107,123 @@ void printMenuAdds(const Host& host, std::ostream& out) {
   }
 }
 
-int runScenario(const Options& options, std::ostream& out) {
-  const Scenario scenario = loadScenario(options.scenario);
-  const StudyModule module = StudyModule::load(modulePath(options.module));
-  const WorkingFolder folder(options.outDir);
-
-  Host host(module);
-  host.setLogListener([&out](const LogLine& line) { printLogLine(out, line); });
-  out << "hostsim: module \"" << module.name() << "\", interface " << module.version() << '\n';
-  setUpChart(host, scenario);
-  out << "hostsim: defaults call\n";
-  host.defaultsCall();
-  showDeclaredChoices(host);
-  out << "hostsim: call at bar 0\n";
-  host.barCall(0);
-  printMenuAdds(host, out);
+void applyScenarioInputs(Host& host, const Scenario& scenario, const Options& options) {
   try {
     applyInputChanges(host, scenario);
   } catch (const ScenarioError& e) {
     throw ScenarioError(options.scenario + ": " + e.what());
   }
-  out << "hostsim: " << counted(scenario.inputs.size(), "input change") << '\n';
+}
+
+// The host's calls up to the pick and the final call; returns the warnings.
+std::vector<std::string> runCalls(Host& host, const Scenario& scenario, const Options& options,
+                                  Console& console) {
+  std::ostream& progress = console.progress();
+  setUpChart(host, scenario);
+  progress << "hostsim: defaults call\n";
+  host.defaultsCall();
+  showDeclaredChoices(host);
+  progress << "hostsim: call at bar 0\n";
+  host.barCall(0);
+  printMenuAdds(host, progress);
+  applyScenarioInputs(host, scenario, options);
+  progress << "hostsim: " << counted(scenario.inputs.size(), "input change") << '\n';
+  const std::vector<std::string> warnings = inputWarnings(host);
+  for (const std::string& warning : warnings) console.warning(warning);
   host.study().currentBarIndex = scenario.chart.currentBarIndex;
-  out << "hostsim: pick of the menu entry at bar " << scenario.chart.currentBarIndex << '\n';
+  progress << "hostsim: pick of the menu entry at bar " << scenario.chart.currentBarIndex << '\n';
   host.pickMenuEntry();
-  out << "hostsim: final call\n";
+  progress << "hostsim: final call\n";
   host.finalCall();
-  return printSummary(reportOf(host.log()), out);
+  return warnings;
+}
+
+constexpr std::int32_t kFillTextInput = 7;
+
+// The run, in the data folder.
+RunReport exportReport(const Options& options, const Scenario& scenario,
+                       const StudyModule& module, Console& console) {
+  const WorkingFolder folder(options.outDir);
+  Host host(module);
+  host.setLogListener([&console](const LogLine& line) {
+    console.logLine(LogLine{platform::fromAnsiCodePage(line.text), line.flag});
+  });
+  console.progress() << "hostsim: module \"" << module.name() << "\", interface "
+                     << module.version() << '\n';
+  RunReport report;
+  report.warnings = runCalls(host, scenario, options, console);
+  report.moduleName = platform::fromAnsiCodePage(module.name());
+  report.moduleVersion = module.version();
+  report.scenario = options.scenario;
+  report.dataFolder = options.outDir;
+  report.tickSize = scenario.chart.tickSize;
+  report.fillText = inputText(host, kFillTextInput).value_or("");
+  report.log = logInUtf8(host.log());
+  const std::size_t inputWarningCount = report.warnings.size();
+  completeReport(report);
+  for (std::size_t i = inputWarningCount; i < report.warnings.size(); ++i) {
+    console.warning(report.warnings[i]);
+  }
+  return report;
+}
+
+int runExport(const Options& options, std::istream& in, Console& console) {
+  const Scenario scenario = readScenario(options.scenario, in);
+  const StudyModule module = StudyModule::load(modulePath(options.module));
+  const RunReport report = exportReport(options, scenario, module, console);
+  console.summary() << summaryLine(report) << '\n';
+  if (options.json) writeOutput(*options.json, summaryJson(report), console);
+  if (options.report) writeOutput(*options.report, htmlReport(report), console);
+  return report.status;
+}
+
+int listInputs(const Options& options, std::istream& in, Console& console) {
+  const Scenario scenario = options.scenario.empty() ? Scenario{} : readScenario(options.scenario, in);
+  const StudyModule module = StudyModule::load(modulePath(options.module));
+  Host host(module);
+  setUpChart(host, scenario);
+  host.defaultsCall();
+  showDeclaredChoices(host);
+  if (!Console::jsonOnOut(options)) printInputs(host, console.out());
+  if (options.json) writeOutput(*options.json, inputsJson(host), console);
+  return kExportRan;
+}
+
+int printVersion(const Options& options, std::ostream& out) {
+  out << "hostsim " << EQ_PROJECT_VERSION << '\n' << std::flush;
+  const StudyModule module = StudyModule::load(modulePath(options.module));
+  out << "module: \"" << module.name() << "\", interface " << module.version() << '\n';
+  return kExportRan;
+}
+
+int runOptions(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err) {
+  const Options options = parseCommandLine(args, out);
+  if (options.help) return kExportRan;
+  if (options.version) return printVersion(options, out);
+  Console console(options, out, err);
+  if (options.listInputs) return listInputs(options, in, console);
+  return runExport(options, in, console);
 }
 
 }  // namespace
 
-int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err) noexcept {
   try {
-    const Options options = parseOptions(args);
-    if (options.help) {
-      out << kUsage;
-      return kExportRan;
+    try {
+      return runOptions(args, in, out, err);
+    } catch (const UsageError& e) {
+      err << "hostsim: " << e.what() << "\nRun hostsim --help for the options.\n";
+    } catch (const ScenarioError& e) {
+      err << "hostsim: invalid scenario: " << e.what() << "\nhostsim: no export was run\n";
+    } catch (const std::bad_alloc&) {
+      err << "hostsim: out of memory\n";
+    } catch (const std::exception& e) {
+      err << "hostsim: " << e.what() << '\n';
     }
-    return runScenario(options, out);
-  } catch (const UsageError& e) {
-    err << "hostsim: " << e.what() << '\n' << kUsage;
-  } catch (const ScenarioError& e) {
-    err << "hostsim: invalid scenario: " << e.what() << "\nhostsim: no export was run\n";
-  } catch (const std::exception& e) {
-    err << "hostsim: " << e.what() << '\n';
+  } catch (...) {
+    // Even the message could not be written: the status alone tells.
   }
   return kCommandError;
 }

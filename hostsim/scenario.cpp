@@ -2,12 +2,17 @@
 
 #include "hostsim/file_bytes.h"
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
+#include <system_error>
+
+#include "platform/text_code_page.h"
 
 namespace hostsim {
 
@@ -24,9 +29,11 @@ using Json = nlohmann::ordered_json;
 
 std::string shown(const Json& value) {
   std::string text = value.dump();
-  constexpr std::size_t kLongest = 60;
-  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
-  return text;
+  std::size_t cut = 60;
+  if (text.size() <= cut) return text;
+  // Not inside a character.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "...";
 }
 
 [[noreturn]] void failExpected(const std::string& field, const std::string& expected,
@@ -34,7 +41,8 @@ std::string shown(const Json& value) {
   fail(field, expected + ", got " + shown(value));
 }
 
-std::string quoted(const std::string& key) { return "[\"" + key + "\"]"; }
+// As JSON writes it, so that a key with a line break stays on one line.
+std::string quoted(const std::string& key) { return "[" + Json(key).dump() + "]"; }
 
 void requireObject(const Json& value, const std::string& field) {
   if (!value.is_object()) failExpected(field, "expected an object {...}", value);
@@ -110,10 +118,17 @@ float readFloat(const Json& value, const std::string& field) {
   return static_cast<float>(number);
 }
 
+// A text as the host hands it to the module: in the code page its ANSI calls read.
+std::string hostText(const Json& value, const std::string& field) {
+  std::optional<std::string> text = platform::toAnsiCodePage(value.get<std::string>());
+  if (!text) failExpected(field, "expected a text that the system's ANSI code page can hold", value);
+  return *text;
+}
+
 std::optional<std::string> readOptionalText(const Json& value, const std::string& field) {
   if (value.is_null()) return std::nullopt;
   if (!value.is_string()) failExpected(field, "expected a text, or null for no text", value);
-  return value.get<std::string>();
+  return hostText(value, field);
 }
 
 ReferenceValue readReferenceFields(const Json& value, const std::string& field) {
@@ -135,7 +150,7 @@ InputValue readValue(const Json& value, const std::string& field) {
     case Json::value_t::null:
       return NoText{};
     case Json::value_t::string:
-      return value.get<std::string>();
+      return hostText(value, field);
     case Json::value_t::boolean:
       return value.get<bool>();
     case Json::value_t::number_integer:
@@ -281,10 +296,96 @@ std::vector<ScenarioDrawing> readDrawings(const Json& value) {
   return drawings;
 }
 
+bool isIdentifier(const std::string& key) {
+  if (key.empty()) return false;
+  for (char c : key) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
+}
+
+// How messages name a member: chart.symbol, inputs["Symbol"], drawings["2"].
+std::string memberField(const std::string& parent, const std::string& key) {
+  if (parent.empty()) return key;
+  if (isIdentifier(key) && parent != "inputs") return parent + "." + key;
+  return parent + quoted(key);
+}
+
+// The parser keeps the last of two equal keys, and has no bounds of its own:
+// a scenario sets each value once, and stays small beside the memory of a
+// 32-bit process (the parser's own clean-up allocates as much again).
+class ShapeCheck {
+ public:
+  bool operator()(int, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+      case Json::parse_event_t::array_start:
+        countValue();
+        enterLevel(event == Json::parse_event_t::array_start);
+        break;
+      case Json::parse_event_t::key:
+        enterKey(parsed.get<std::string>());
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        levels_.pop_back();
+        nextEntry();
+        break;
+      case Json::parse_event_t::value:
+        countValue();
+        nextEntry();
+        break;
+    }
+    return true;
+  }
+
+ private:
+  struct Level {
+    bool isList;
+    std::string field;
+    std::set<std::string> keys;
+    std::string key;  // of the member being read
+    std::size_t index;  // of the list entry being read
+  };
+
+  std::string childField() const {
+    if (levels_.empty()) return {};
+    const Level& level = levels_.back();
+    if (level.isList) return level.field + "[" + std::to_string(level.index) + "]";
+    return memberField(level.field, level.key);
+  }
+
+  void enterKey(const std::string& key) {
+    Level& level = levels_.back();
+    level.key = key;
+    if (!level.keys.insert(key).second) fail(childField(), "given twice (each key is given once)");
+  }
+
+  void enterLevel(bool isList) {
+    if (levels_.size() == kScenarioDepthLimit) {
+      fail(childField(), "nested more than " + std::to_string(kScenarioDepthLimit) + " deep");
+    }
+    levels_.push_back(Level{isList, childField(), {}, {}, 0});
+  }
+
+  void countValue() {
+    if (++values_ > kScenarioValueLimit) {
+      throw ScenarioError("holds more than " + std::to_string(kScenarioValueLimit) + " values");
+    }
+  }
+
+  void nextEntry() {
+    if (!levels_.empty() && levels_.back().isList) ++levels_.back().index;
+  }
+
+  std::vector<Level> levels_;
+  std::size_t values_ = 0;
+};
+
 Json parseJson(const std::string& text) {
   try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
+    return Json::parse(text, ShapeCheck());
+  } catch (const Json::exception& e) {  // a syntax error, or a number past a double
     // Drop the library's "[json.exception.parse_error.101] " prefix.
     std::string reason = e.what();
     const std::size_t end = reason.find("] ");
@@ -332,13 +433,50 @@ Scenario parseScenario(const std::string& text) {
   return scenario;
 }
 
-Scenario loadScenario(const std::filesystem::path& path) {
-  const std::optional<std::string> text = readFileBytes(path);
-  if (!text) throw ScenarioError(path.string() + ": cannot be read");
+namespace {
+
+[[noreturn]] void failReading(std::errc reason) {
+  throw ScenarioError("cannot be read: " + std::make_error_code(reason).message());
+}
+
+// `size` says how large it is, when that is known.
+[[noreturn]] void failSize(const std::string& size) {
+  throw ScenarioError("is " + size + "more than the " +
+                      std::to_string(kScenarioByteLimit / (1024 * 1024)) +
+                      " MB a scenario may hold");
+}
+
+std::string readScenarioFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error) throw ScenarioError("cannot be read: " + error.message());
+  if (std::filesystem::is_directory(status)) failReading(std::errc::is_a_directory);
+  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+  if (!error && bytes > kScenarioByteLimit) failSize(std::to_string(bytes) + " bytes, ");
+  errno = 0;
+  std::optional<std::string> text = readFileBytes(path);
+  if (!text) failReading(errno != 0 ? std::errc(errno) : std::errc::io_error);
+  return std::move(*text);
+}
+
+std::string readScenarioStream(std::istream& in) {
+  std::string text;
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kScenarioByteLimit) failSize("");
+  }
+  if (in.bad()) failReading(std::errc::io_error);
+  return text;
+}
+
+}  // namespace
+
+Scenario readScenario(const std::string& source, std::istream& in) {
   try {
-    return parseScenario(*text);
+    return parseScenario(source == "-" ? readScenarioStream(in) : readScenarioFile(source));
   } catch (const ScenarioError& e) {
-    throw ScenarioError(path.string() + ": " + e.what());
+    throw ScenarioError((source == "-" ? "standard input" : source) + ": " + e.what());
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -69,8 +70,16 @@ struct Scenario {
 
 // Throws ScenarioError for text that is not a valid scenario.
 Scenario parseScenario(const std::string& text);
-// Also throws ScenarioError when the file cannot be read; messages start with the path.
-Scenario loadScenario(const std::filesystem::path& path);
+// A scenario is at most this size; a larger one is refused before it is read.
+constexpr std::uintmax_t kScenarioByteLimit = 64 * 1024 * 1024;
+// Lists and objects in one another, and values of any kind in all.
+constexpr std::size_t kScenarioDepthLimit = 64;
+constexpr std::size_t kScenarioValueLimit = 4000000;
+
+// From the file `source`, or from `in` for "-". Also throws ScenarioError when
+// it cannot be read or is too large; messages start with the path (or
+// "standard input").
+Scenario readScenario(const std::string& source, std::istream& in);
 
 // A colour 0x00BBGGRR from "#rrggbb" or a number 0 to 0xFFFFFF; none otherwise.
 std::optional<std::int32_t> colorOf(const InputValue& value);

@@ -4,37 +4,47 @@
 # the grown corpus reaches (whole table: <build>/fuzz-run/coverage.txt).
 # Fails when an input crashes, hangs (-timeout per input), leaks, or breaks one
 # of the target's checks; the input is kept in the run folder (crash-*, ...).
-# Usage: scripts/fuzz.sh [seconds] [build folder]; EQ_FUZZ_JOBS processes (4).
+# Usage: scripts/fuzz.sh [seconds] [build folder] [target]; EQ_FUZZ_JOBS processes (4).
+# Targets: fuzz_study (the module, the default) and fuzz_scenario (the scenario
+# reader of hostsim, seeded also with examples/, coverage of hostsim/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 build=$(realpath -m "${2:-build/fuzz}")
+target=${3:-fuzz_study}
 jobs=${EQ_FUZZ_JOBS:-4}
-run="$build/fuzz-run"
+case $target in
+  fuzz_study)
+    run="$build/fuzz-run" seeds=("$PWD/fuzz/corpus") covered="$PWD/src" max_len=4096 ;;
+  fuzz_scenario)
+    run="$build/fuzz-scenario-run" seeds=("$PWD/fuzz/scenario_corpus" "$PWD/examples")
+    covered="$PWD/hostsim" max_len=16384 ;;
+  *) echo "fuzz: unknown target $target" >&2; exit 2 ;;
+esac
 
 cmake --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" --target fuzz_study
+cmake --build "$build" --target "$target"
 mkdir -p "$run/corpus" "$run/tmp"
 # Each fuzzing process writes its notes files into a scratch folder below this.
 export TMPDIR="$run/tmp"
 
-echo "== fuzz: $seconds s, $jobs processes"
+echo "== fuzz $target: $seconds s, $jobs processes"
 status=0
-LLVM_PROFILE_FILE="$run/fuzz-%p.profraw" "$build/bin/fuzz_study" -fork="$jobs" \
-  -max_total_time="$seconds" -timeout=10 -max_len=4096 -artifact_prefix="$run/" \
-  "$run/corpus" "$PWD/fuzz/corpus" 2>"$run/fuzz.log" || status=$?
+LLVM_PROFILE_FILE="$run/fuzz-%p.profraw" "$build/bin/$target" -fork="$jobs" \
+  -max_total_time="$seconds" -timeout=10 -max_len="$max_len" -artifact_prefix="$run/" \
+  "$run/corpus" "${seeds[@]}" 2>"$run/fuzz.log" || status=$?
 grep -E '^#[0-9]+: cov:' "$run/fuzz.log" | tail -1 || true
 grep -E '^(==[0-9]+==)?ERROR|^SUMMARY|fuzz check failed|Test unit written|^CRASH|^INFO: exiting' \
   "$run/fuzz.log" || true
 
-# Lines of src/ that the whole corpus reaches, replayed once.
-echo "== coverage of src/ by the corpus"
+# Lines that the whole corpus reaches, replayed once.
+echo "== coverage of ${covered#$PWD/}/ by the corpus"
 rm -f "$run"/*.profraw
 LLVM_PROFILE_FILE="$run/replay.profraw" \
-  "$build/bin/fuzz_study" -runs=0 "$run/corpus" "$PWD/fuzz/corpus" 2>"$run/replay.log" || status=1
+  "$build/bin/$target" -runs=0 "$run/corpus" "${seeds[@]}" 2>"$run/replay.log" || status=1
 llvm-profdata-14 merge -sparse "$run/replay.profraw" -o "$run/replay.profdata"
-llvm-cov-14 report "$build/bin/fuzz_study" -instr-profile="$run/replay.profdata" "$PWD/src" |
+llvm-cov-14 report "$build/bin/$target" -instr-profile="$run/replay.profdata" "$covered" |
   tee "$run/coverage.txt" | tail -1
 
 if [ $status -ne 0 ]; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job: builds ExportQuenlor.dll, copies it to dist/, and runs the
 # bundled futures example through the simulated host under Wine, in out/,
-# showing the study's log and the notes file it wrote.
+# showing the study's log and the notes file it wrote; out/report.html shows
+# the export as a page.
 # EQ_WINDOWS_BUILD_DIR chooses another build folder (default build/windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,12 +25,15 @@ ensure_wine_prefix
 
 echo "== running $example with dist/ExportQuenlor.dll in out/"
 status=0
-wine "$build_dir/bin/hostsim.exe" --module dist/ExportQuenlor.dll --out out "$example" \
-  | tr -d '\r' | tee out/hostsim.log || status=$?
+wine "$build_dir/bin/hostsim.exe" --module dist/ExportQuenlor.dll --out out \
+  --report out/report.html "$example" | tr -d '\r' | tee out/hostsim.log || status=$?
 
 csv=$(sed -n 's/^summary: wrote \(.*\) ([0-9]* bytes).*/\1/p' out/hostsim.log)
 if [ -n "$csv" ]; then
   echo "== out/$csv"
   cat "out/$csv"
+fi
+if [ -f out/report.html ]; then
+  echo "== out/report.html: the levels on a price ladder, the rows and the log (open it in a browser)"
 fi
 exit $status

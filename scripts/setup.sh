@@ -8,7 +8,8 @@ packages=(
   g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686
   g++-multilib
   googletest
-  nlohmann-json3-dev
+  nlohmann-json3-dev libcli11-dev
+  chromium
   clang libclang-rt-14-dev llvm-14
   valgrind
   wine wine32:i386

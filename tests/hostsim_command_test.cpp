@@ -1,70 +1,34 @@
 // The hostsim command, run in-process against the built module: a bundled
 // example end to end against golden output, the configuration-error example,
-// and the scenarios and command lines it must refuse before any export.
+// the forms of its command line, and the scenarios and command lines it must
+// refuse before any export.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "hostsim/cli_run.h"
 #include "hostsim/file_bytes.h"
+#include "hostsim/scenario.h"
+#include "support/command_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSourceDir = EQ_SOURCE_DIR;
+using eqtest::CommandRun;
+using eqtest::kSourceDir;
+using HostsimCommandTest = eqtest::CommandTest;
 
 std::string readBytes(const fs::path& path) {
   return hostsim::readFileBytes(path).value_or("");
 }
-
-struct CommandRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-class HostsimCommandTest : public ::testing::Test {
- protected:
-  HostsimCommandTest() {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    workDir_ = fs::temp_directory_path() / "eq-hostsim-tests" / name;
-    fs::remove_all(workDir_);
-    outDir_ = workDir_ / "out";
-    fs::create_directories(outDir_);
-  }
-
-  CommandRun run(const std::vector<std::string>& args) const {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = hostsim::runCommand(args, out, err);
-    return CommandRun{status, out.str(), err.str()};
-  }
-
-  CommandRun runExample(const std::string& name) const {
-    return run({"--out", outDir_.string(), (kSourceDir / "examples" / (name + ".json")).string()});
-  }
-
-  CommandRun runScenarioText(const std::string& text) const {
-    const fs::path scenario = workDir_ / "scenario.json";
-    std::ofstream(scenario, std::ios::binary) << text;
-    return run({"--out", outDir_.string(), scenario.string()});
-  }
-
-  bool outDirIsEmpty() const { return fs::is_empty(outDir_); }
-
-  fs::path workDir_;
-  fs::path outDir_;
-};
 
 TEST_F(HostsimCommandTest, FuturesExampleMatchesItsGoldenLogAndFile) {
   const CommandRun result = runExample("es-session-levels");
@@ -79,10 +43,9 @@ TEST_F(HostsimCommandTest, FuturesExampleMatchesItsGoldenLogAndFile) {
 TEST_F(HostsimCommandTest, MissingFolderExampleFailsWithTheModulesErrorLine) {
   const CommandRun result = runExample("missing-output-folder");
   EXPECT_EQ(result.status, hostsim::kExportFailed);
-  EXPECT_NE(result.out.find("[log]   export:in\n"
-                            "[ERROR] Error creating output data file : notes/ESM5-levels.csv\n"),
-            std::string::npos)
-      << result.out;
+  // Progress on standard output, the error line on standard error.
+  EXPECT_NE(result.out.find("[log]   export:in\n"), std::string::npos) << result.out;
+  EXPECT_EQ(result.err, "[ERROR] Error creating output data file : notes/ESM5-levels.csv\n");
   EXPECT_EQ(result.out.find("export:out"), std::string::npos);
   EXPECT_NE(result.out.find("summary: export failed: 1 error line; no file written\n"),
             std::string::npos)
@@ -92,8 +55,7 @@ TEST_F(HostsimCommandTest, MissingFolderExampleFailsWithTheModulesErrorLine) {
 
 TEST_F(HostsimCommandTest, ModuleGivenByRelativePathIsLoadedBeforeTheRunMovesFolders) {
   const std::string module = fs::relative(fs::path(EQ_MODULE_PATH)).string();
-  const CommandRun result = run({"--module", module, "--out", outDir_.string(),
-                                 (kSourceDir / "examples" / "es-session-levels.json").string()});
+  const CommandRun result = runExample("es-session-levels", {"--module", module});
   EXPECT_EQ(result.status, hostsim::kExportRan) << result.err;
   EXPECT_TRUE(fs::exists(outDir_ / "ESM5-ExportQuenlor.csv"));
 }
@@ -127,8 +89,7 @@ TEST_F(HostsimCommandTest, ErrorLineOfAnExportThatEndsStillFailsTheCommand) {
       R"({"chart": {"symbol": "ESM5", "tickSize": 0.25}, "inputs": {"Charts with graph": "2"},
           "drawings": {"2": {"rectangles": [{"prices": [1000, 5000], "text": "SP"}]}}})");
   EXPECT_EQ(result.status, hostsim::kExportFailed);
-  EXPECT_NE(result.out.find("[ERROR] Single print fill stopped after 10000 levels\n"),
-            std::string::npos);
+  EXPECT_EQ(result.err, "[ERROR] Single print fill stopped after 10000 levels\n");
   EXPECT_NE(result.out.find("\nsummary: wrote ESM5-ExportQuenlor.csv (670378 bytes): 10002 rows, "
                             "0 levels merged; 1 error line above\n"),
             std::string::npos)
@@ -151,7 +112,7 @@ TEST_P(BadScenarioTest, IsRefusedNamingTheFieldAndNoExportRuns) {
   const CommandRun result = runScenarioText(bad.scenario);
   EXPECT_EQ(result.status, hostsim::kCommandError);
   const std::string expected =
-      "hostsim: invalid scenario: " + (workDir_ / "scenario.json").string() + ": " + bad.message +
+      "hostsim: invalid scenario: " + scenarioPath().string() + ": " + bad.message +
       "\nhostsim: no export was run\n";
   EXPECT_EQ(result.err, expected);
   EXPECT_EQ(result.out.find("export:in"), std::string::npos) << result.out;
@@ -162,6 +123,8 @@ const BadScenario kBadScenarios[] = {
     {"NotJson", R"({"chart": })",
      "not valid JSON: parse error at line 1, column 11: syntax error while parsing value - "
      "unexpected '}'; expected '[', '{', or a literal"},
+    {"NumberPastADouble", R"({"chart": {"tickSize": 1e999}})",
+     "not valid JSON: number overflow parsing '1e999'"},
     {"UnknownTopField", R"({"input": {}})",
      "input: unknown field (expected one of: description, chart, inputs, subgraphs, drawings)"},
     {"MisspeltChartField", R"({"chart": {"tickSise": 0.25}})",
@@ -209,6 +172,15 @@ const BadScenario kBadScenarios[] = {
     {"SubgraphValueAsText",
      R"({"subgraphs": [{"chart": 1, "study": 2, "subgraph": 0, "values": [1, "2"]}]})",
      "subgraphs[0].values[1]: expected a number, got \"2\""},
+    {"InputKeyGivenTwice", R"({"inputs": {"Level No 1": "A", "Level No 1": "B"}})",
+     "inputs[\"Level No 1\"]: given twice (each key is given once)"},
+    {"ChartFieldGivenTwice", R"({"chart": {"symbol": "ESM5", "tickSize": 1, "symbol": "NQM5"}})",
+     "chart.symbol: given twice (each key is given once)"},
+    {"DrawingFieldGivenTwice",
+     R"({"drawings": {"2": {"lines": [{"price": 1}, {"text": "a", "price": 1, "price": 2}]}}})",
+     "drawings[\"2\"].lines[1].price: given twice (each key is given once)"},
+    {"TopFieldGivenTwice", R"({"chart": {}, "inputs": {}, "chart": {}})",
+     "chart: given twice (each key is given once)"},
     {"SubgraphGivenTwice",
      R"({"subgraphs": [{"chart": 1, "study": 2, "subgraph": 0, "values": []},
                        {"chart": 1, "study": 2, "subgraph": 0, "values": [1]}]})",
@@ -238,14 +210,17 @@ TEST_P(BadCommandLineTest, IsRefusedWithoutRunningAnything) {
 
 const BadCommandLine kBadCommandLines[] = {
     {"NoScenario", {}, "hostsim: no scenario file given"},
-    {"OutWithoutFolder", {"scenario.json", "--out"}, "hostsim: --out needs a value"},
-    {"UnknownOption", {"--verbose", "scenario.json"}, "hostsim: unknown option --verbose"},
-    {"TwoScenarios",
-     {"a.json", "b.json"},
-     "hostsim: one scenario file only, got a.json and b.json"},
-    {"UnreadableScenario",
+    {"OutWithoutFolder", {"scenario.json", "--out"}, "hostsim: --out: 1 required DIR missing"},
+    {"UnknownOption",
+     {"--verbose", "scenario.json"},
+     "hostsim: The following argument was not expected: --verbose"},
+    {"TwoScenarios", {"a.json", "b.json"}, "hostsim: The following argument was not expected: b.json"},
+    {"MissingScenario",
      {"no-such-scenario.json"},
-     "hostsim: invalid scenario: no-such-scenario.json: cannot be read"},
+     "hostsim: invalid scenario: no-such-scenario.json: cannot be read: No such file or directory"},
+    {"FolderAsScenario",
+     {EQ_SOURCE_DIR "/examples"},
+     "hostsim: invalid scenario: " EQ_SOURCE_DIR "/examples: cannot be read: Is a directory"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLineTest, ::testing::ValuesIn(kBadCommandLines),
@@ -253,12 +228,229 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLineTest, ::testing::ValuesIn(kBadComm
 
 TEST_F(HostsimCommandTest, ModuleThatDoesNotLoadIsReportedWithItsPath) {
   const CommandRun result =
-      run({"--module", (workDir_ / "ExportQuenlor.dll").string(), "--out", outDir_.string(),
-           (kSourceDir / "examples" / "es-session-levels.json").string()});
+      runExample("es-session-levels", {"--module", (workDir_ / "ExportQuenlor.dll").string()});
   EXPECT_EQ(result.status, hostsim::kCommandError);
   EXPECT_NE(result.err.find("ExportQuenlor.dll"), std::string::npos) << result.err;
   EXPECT_EQ(result.out, "");
   EXPECT_TRUE(outDirIsEmpty());
+}
+
+// Past the size limit the scenario is refused before anything of it is parsed:
+// spaces and then no valid JSON at all.
+TEST_F(HostsimCommandTest, ScenarioOverTheSizeLimitIsRefusedUnread) {
+  const std::string tooLarge = std::string(hostsim::kScenarioByteLimit, ' ') + "}";
+  const std::string problem = "more than the 64 MB a scenario may hold\nhostsim: no export was run\n";
+  const CommandRun fromFile = runScenarioText(tooLarge);
+  EXPECT_EQ(fromFile.status, hostsim::kCommandError);
+  EXPECT_EQ(fromFile.err,
+            "hostsim: invalid scenario: " + scenarioPath().string() + ": is 67108865 bytes, " + problem);
+  const CommandRun fromInput = run({"--out", outDir_.string(), "-"}, tooLarge);
+  EXPECT_EQ(fromInput.status, hostsim::kCommandError);
+  EXPECT_EQ(fromInput.err, "hostsim: invalid scenario: standard input: is " + problem);
+  EXPECT_TRUE(outDirIsEmpty());
+}
+
+// Past these bounds the parsed scenario would not fit a 32-bit process.
+TEST_F(HostsimCommandTest, ScenarioTooDeepOrOfTooManyValuesIsRefused) {
+  std::string tooMany = R"({"subgraphs": [{"chart": 1, "study": 1, "subgraph": 0, "values": [0)";
+  for (std::size_t i = 0; i < hostsim::kScenarioValueLimit; ++i) tooMany += ",0";
+  // The object and 63 lists in it are 64 levels; the 64th list is one too many.
+  std::string deepest = "description";
+  for (int i = 0; i < 63; ++i) deepest += "[0]";
+  const struct {
+    std::string scenario;
+    std::string message;
+  } cases[] = {
+      {tooMany + "]}]}", "holds more than 4000000 values"},
+      {"{\"description\": " + std::string(64, '[') + std::string(64, ']') + "}",
+       deepest + ": nested more than 64 deep"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun result = runScenarioText(c.scenario);
+    EXPECT_EQ(result.status, hostsim::kCommandError);
+    EXPECT_EQ(result.err, "hostsim: invalid scenario: " + scenarioPath().string() + ": " +
+                              c.message + "\nhostsim: no export was run\n");
+  }
+}
+
+// Standard output that runs out of memory after some bytes, as a full heap would.
+class ExhaustedOutput : public std::streambuf {
+ public:
+  explicit ExhaustedOutput(std::size_t budget) : budget_(budget) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (budget_-- == 0) throw std::bad_alloc();
+    return c;
+  }
+
+ private:
+  std::size_t budget_;
+};
+
+// Out of memory before the run, inside a host call (the log as it comes) and
+// in the summary after it (the golden log is 5918 bytes) ends in one message
+// and exit status 2.
+TEST_F(HostsimCommandTest, OutOfMemoryEndsWithOneMessage) {
+  for (const std::size_t budget : {std::size_t{0}, std::size_t{300}, std::size_t{5900}}) {
+    ExhaustedOutput buffer(budget);
+    std::ostream out(&buffer);
+    out.exceptions(std::ios::badbit);
+    std::istringstream in;
+    std::ostringstream err;
+    const int status = hostsim::runCommand(
+        {"--out", outDir_.string(), examplePath("es-session-levels").string()}, in, out, err);
+    EXPECT_EQ(status, hostsim::kCommandError) << budget;
+    EXPECT_EQ(err.str(), "hostsim: out of memory\n") << budget;
+  }
+}
+
+TEST_F(HostsimCommandTest, HelpListsEveryOptionAndTheExitStatus) {
+  const CommandRun result = run({"--help"});
+  EXPECT_EQ(result.status, hostsim::kExportRan);
+  EXPECT_EQ(result.err, "");
+  for (const char* expected :
+       {"--module PATH", "--out DIR", "--json FILE", "--report FILE.html", "-q,--quiet",
+        "--version", "--list-inputs", "inputs", "SCENARIO.json",
+        "  0  the export ran to its end and the study logged no error line\n",
+        "  1  the study logged an error line, or no export ran\n",
+        "  2  a bad command line, an invalid scenario, or a module that does not load"}) {
+    EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
+  }
+}
+
+TEST_F(HostsimCommandTest, VersionNamesTheReleaseAndTheModulesInterface) {
+  const CommandRun result = run({"--version"});
+  EXPECT_EQ(result.status, hostsim::kExportRan) << result.err;
+  EXPECT_EQ(result.out, "hostsim " EQ_PROJECT_VERSION "\nmodule: \"Export Quenlor\", interface 1455\n");
+}
+
+// Every form of naming the folder and the scenario runs the same export.
+TEST_F(HostsimCommandTest, OutFolderAndScenarioTakeTheUsualForms) {
+  const std::string example = examplePath("es-session-levels").string();
+  const std::string scenario = readBytes(example);
+  const struct {
+    const char* label;
+    std::vector<std::string> args;
+    std::string in;
+  } forms[] = {
+      {"out=", {"--out=" + outDir_.string(), example}, ""},
+      {"--", {"--out", outDir_.string(), "--", example}, ""},
+      {"stdin", {"--out", outDir_.string(), "-"}, scenario},
+      {"scenario first", {example, "--out", outDir_.string()}, ""},
+  };
+  for (const auto& form : forms) {
+    fs::remove_all(outDir_);
+    const CommandRun result = run(form.args, form.in);
+    EXPECT_EQ(result.status, hostsim::kExportRan) << form.label << ": " << result.err;
+    EXPECT_EQ(readBytes(outDir_ / "ESM5-ExportQuenlor.csv"),
+              readBytes(kSourceDir / "tests" / "golden" / "es-session-levels.csv"))
+        << form.label;
+  }
+}
+
+TEST_F(HostsimCommandTest, QuietPrintsTheSummaryAloneAndStillTheErrors) {
+  const CommandRun ran = runExample("es-session-levels", {"--quiet"});
+  EXPECT_EQ(ran.status, hostsim::kExportRan);
+  EXPECT_EQ(ran.out, "summary: wrote ESM5-ExportQuenlor.csv (1755 bytes): 21 rows, 2 levels merged\n");
+  EXPECT_EQ(ran.err, "");
+  const CommandRun failed = runExample("missing-output-folder", {"-q"});
+  EXPECT_EQ(failed.status, hostsim::kExportFailed);
+  EXPECT_EQ(failed.out, "summary: export failed: 1 error line; no file written\n");
+  EXPECT_EQ(failed.err, "[ERROR] Error creating output data file : notes/ESM5-levels.csv\n");
+}
+
+struct WarningCase {
+  const char* label;
+  const char* inputs;    // of a scenario with one line on chart 2
+  const char* warning;   // the line on standard error
+  int status;            // as without the warning
+};
+
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.label; }
+
+class ScenarioWarningTest : public HostsimCommandTest,
+                            public ::testing::WithParamInterface<WarningCase> {};
+
+TEST_P(ScenarioWarningTest, IsPrintedOnStandardErrorAndChangesNothing) {
+  const WarningCase& c = GetParam();
+  const CommandRun result = runScenarioText(
+      std::string(R"({"chart": {"symbol": "ESM5"}, "inputs": {)") + c.inputs +
+      R"(}, "drawings": {"2": {"lines": [{"price": 5250.0, "text": "Weekly Open"}]}}})");
+  EXPECT_EQ(result.status, c.status) << result.err;
+  EXPECT_NE(result.err.find(std::string("warning: ") + c.warning + "\n"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(result.out.find("warning:"), std::string::npos);
+}
+
+const WarningCase kWarningCases[] = {
+    {"SemicolonInChartList", R"("Charts with graph": "2;3")",
+     "input 4 \"Charts with graph\": \"2;3\" is not a plain chart number; the study reads it "
+     "as chart 2 (chart numbers are separated by commas)",
+     hostsim::kExportRan},
+    {"WordInChartList", R"("Charts with graph": "2, chart3")",
+     "input 4 \"Charts with graph\": \" chart3\" is not a plain chart number; the study reads "
+     "it as chart 0 (chart numbers are separated by commas)",
+     hostsim::kExportRan},
+    {"EmptySymbol", R"("Charts with graph": "2", "Symbol": "")",
+     "input 0 \"Symbol\" is empty: every row gets an empty symbol", hostsim::kExportRan},
+    {"EmptyFileName", R"("Charts with graph": "2", "1": "")",
+     "input 1 \"Export File Name (Data directory)\" is empty: the study cannot create a file",
+     hostsim::kExportFailed},
+    {"NoLevels", R"("Charts with graph": "5")",
+     "the export wrote no levels: ESM5-ExportQuenlor.csv holds the header row only",
+     hostsim::kExportRan},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScenarioWarningTest, ::testing::ValuesIn(kWarningCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(HostsimCommandTest, PlainScenarioGetsNoWarning) {
+  const CommandRun result = runExample("es-session-levels");
+  EXPECT_EQ(result.err.find("warning:"), std::string::npos) << result.err;
+}
+
+#if !defined(_WIN32)
+// The Linux build takes names that the study on Windows refuses.
+TEST_F(HostsimCommandTest, LinuxBuildWarnsOfAFileNameWindowsRefuses) {
+  const CommandRun result = runScenarioText(
+      R"({"chart": {"symbol": "ESM5"}, "inputs": {"1": "ES:M5?.csv", "4": "2"}})");
+  EXPECT_NE(result.err.find("warning: input 1 \"Export File Name (Data directory)\": Windows "
+                            "would refuse \"ES:M5?.csv\": it holds a ':'\n"),
+            std::string::npos)
+      << result.err;
+}
+#endif
+
+// The Windows build hands texts to the DLL in the ANSI code page its file
+// calls read; the summary and the files it names are back in UTF-8.
+TEST_F(HostsimCommandTest, TextsBeyondAsciiReachTheFileAndTheSummary) {
+  const CommandRun result = runScenarioText(
+      R"({"chart": {"symbol": "ESM5"}, "inputs": {"1": "Notizen (Größe).csv", "4": "2",
+          "Level No 1": "Größe"},
+          "drawings": {"2": {"lines": [{"price": 5250.0, "text": "Wochen-Eröffnung"}]}}})");
+  ASSERT_EQ(result.status, hostsim::kExportRan) << result.err;
+  const fs::path file = outDir_ / fs::u8path("Notizen (Größe).csv");
+  ASSERT_TRUE(fs::exists(file)) << result.out;
+  EXPECT_NE(result.out.find("summary: wrote Notizen (Größe).csv (" +
+                            std::to_string(fs::file_size(file)) + " bytes): 1 row"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("[log]   updateLevels level[5250.00] color[0] text[Wochen-Eröffnung]"),
+            std::string::npos)
+      << result.out;
+}
+
+TEST_F(HostsimCommandTest, TextTheAnsiCodePageCannotHoldIsRefusedOnWindowsOnly) {
+  const CommandRun result = runScenarioText(R"({"inputs": {"Level No 1": "日本"}})");
+#if defined(_WIN32)
+  EXPECT_EQ(result.status, hostsim::kCommandError);
+  EXPECT_EQ(result.err, "hostsim: invalid scenario: " + scenarioPath().string() +
+                            ": inputs[\"Level No 1\"]: expected a text that the system's ANSI "
+                            "code page can hold, got \"日本\"\nhostsim: no export was run\n");
+#else
+  EXPECT_NE(result.status, hostsim::kCommandError) << result.err;
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "hostsim/json_summary.h"
+
+#include <nlohmann/json.hpp>
+
+namespace hostsim {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json fileOf(const RunReport& report) {
+  if (!report.fileName) return nullptr;
+  Json file = {{"path", *report.fileName}, {"rows", report.rows}};
+  file["bytes"] = report.fileBytes ? Json(*report.fileBytes) : Json(nullptr);
+  file["complete"] = report.wroteFile();
+  return file;
+}
+
+// Each row as an object keyed by the header's column names.
+Json rowsOf(const RunReport& report) {
+  Json rows = Json::array();
+  if (!report.table) return rows;
+  for (const std::vector<std::string>& fields : report.table->rows) {
+    Json row = Json::object();
+    for (std::size_t i = 0; i < fields.size(); ++i) row[report.table->header[i]] = fields[i];
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+Json errorsOf(const RunReport& report) {
+  Json errors = Json::array();
+  for (const LogLine& line : report.log) {
+    if (line.flag != 0) errors.push_back(line.text);
+  }
+  return errors;
+}
+
+}  // namespace
+
+std::string summaryJson(const RunReport& report) {
+  Json summary = {
+      {"status", report.status},
+      {"summary", summaryLine(report)},
+      {"module", {{"name", report.moduleName}, {"interface", report.moduleVersion}}},
+      {"scenario", report.scenario},
+      {"dataFolder", report.dataFolder},
+      {"exportEnded", report.exportEnded},
+      {"file", fileOf(report)},
+      {"levelsMerged", report.mergedPrices.size()},
+      {"fillLevels", report.fillLevels()},
+      {"errors", errorsOf(report)},
+      {"warnings", report.warnings},
+      {"rows", rowsOf(report)},
+  };
+  return summary.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace hostsim

@@ -1,0 +1,21 @@
+#pragma once
+// What a trader most likely did not mean, though the study takes it: warnings
+// that change nothing of the run.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hostsim/host.h"
+
+namespace hostsim {
+
+// From the inputs as they stand before the pick: chart-list pieces that are
+// not plain numbers, an empty Symbol or file name, and on Linux a file name
+// that Windows would refuse. Texts in UTF-8.
+std::vector<std::string> inputWarnings(Host& host);
+
+// The text a string input holds, in UTF-8; none without a text.
+std::optional<std::string> inputText(Host& host, std::int32_t index);
+
+}  // namespace hostsim
