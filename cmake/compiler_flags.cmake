@@ -1,5 +1,6 @@
 # Flags shared by every target of both builds.
-add_compile_options(-Wall -Wextra -Werror)
+# Not for the resource compiler, which takes no such options.
+add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-Wall;-Wextra;-Werror>")
 
 if(WIN32)
   # The mingw printf family follows C99, so %i, %02x and friends behave as on Linux.
