@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "module/exports.h"
 #include "platform/faults/faults.h"
+#if !defined(_WIN32)
+#include "module/exports.h"
+#endif
 
 namespace eqtest {
 
@@ -15,10 +17,25 @@ using platform::faults::UncountedScope;
 
 bool escapedException = false;
 
+// The module under test: linked in, or on Windows the DLL over the fault layer.
+const hostsim::StudyModule& moduleUnderTest() {
+#if defined(_WIN32)
+  static const hostsim::StudyModule module =
+      hostsim::StudyModule::load(platform::faults::faultyModulePath());
+#else
+  static const hostsim::StudyModule module =
+      hostsim::StudyModule::linkedIn(scdll_DLLName, scdll_DLLVersion, scsf_ExportQuenlor);
+#endif
+  return module;
+}
+
+const char* HOST_CALL moduleName() { return moduleUnderTest().name(); }
+std::int32_t HOST_CALL moduleVersion() { return moduleUnderTest().version(); }
+
 void HOST_CALL countedStudyCall(StudyInterface* sc) {
   platform::faults::CountedScope counted;
   try {
-    scsf_ExportQuenlor(sc);
+    moduleUnderTest().call(*sc);
   } catch (...) {
     escapedException = true;
   }
@@ -121,7 +138,7 @@ std::filesystem::path testFolderName() {
 
 const hostsim::StudyModule& countedModule() {
   static const hostsim::StudyModule module =
-      hostsim::StudyModule::linkedIn(scdll_DLLName, scdll_DLLVersion, countedStudyCall);
+      hostsim::StudyModule::linkedIn(moduleName, moduleVersion, countedStudyCall);
   return module;
 }
 
