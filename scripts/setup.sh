@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev
   clang libclang-rt-14-dev llvm-14
   valgrind
+  cmark zip
   wine wine32:i386
 )
 
