@@ -90,6 +90,7 @@ TEST(ExportsTest, LoadingAndFreeingTwoThousandTimesKeepsNoSlotAndNoHandle) {
   EXPECT_FALSE(platform::isModuleLoaded(copy.c_str()));
   EXPECT_TRUE(platform::tlsSlotAvailable());
   EXPECT_LE(platform::processHandleCount(), handles);
+  std::filesystem::remove_all(folder);
 }
 
 // What the file's properties show in Windows.

@@ -1,10 +1,9 @@
 #include "reliability_host.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include "platform/faults/faults.h"
+#include "support/study_fixture.h"
 #if !defined(_WIN32)
 #include "module/exports.h"
 #endif
@@ -125,15 +124,6 @@ std::size_t ownedBlocks(const InputRecord& record) {
   return ownedBlocks(record.name) + (ownsValue ? 1 : 0);
 }
 
-std::filesystem::path testFolderName() {
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  return std::filesystem::temp_directory_path() / "eq-reliability" / name;
-}
-
 }  // namespace
 
 const hostsim::StudyModule& countedModule() {
@@ -179,9 +169,7 @@ std::vector<std::string> flaggedLines(const std::vector<hostsim::LogLine>& log) 
 }
 
 ScratchFolder::ScratchFolder()
-    : dir_(testFolderName()), previous_(std::filesystem::current_path()) {
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
+    : dir_(makeTestFolder("eq-reliability")), previous_(std::filesystem::current_path()) {
   std::filesystem::current_path(dir_);
 }
 
