@@ -48,9 +48,14 @@ cp CHANGELOG.md "$stage/"
   printf '<style>body{font-family:sans-serif;max-width:50em;margin:2em auto;padding:0 1em;line-height:1.45}'
   printf 'table{border-collapse:collapse}td,th{border:1px solid #bbb;padding:.3em .5em;vertical-align:top}'
   printf 'code,pre{background:#f3f3f3}pre{padding:.6em;overflow-x:auto}</style>\n</head>\n<body>\n'
-  cmark --to html docs/user-guide.md
+  cmark-gfm --to html -e table docs/user-guide.md
   printf '</body>\n</html>\n'
 } >"$stage/user-guide.html"
+# The guide's inputs and messages are tables: a page without them is no guide.
+if ! grep -q '<table>' "$stage/user-guide.html"; then
+  echo "== user-guide.html has no tables: the Markdown was not rendered with its tables"
+  exit 1
+fi
 files=(ExportQuenlor.dll user-guide.html CHANGELOG.md)
 if [ -f LICENSE ]; then
   cp LICENSE "$stage/"

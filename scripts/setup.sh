@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev
   clang libclang-rt-14-dev llvm-14
   valgrind
-  cmark zip
+  cmark-gfm zip
   wine wine32:i386
 )
 
