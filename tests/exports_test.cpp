@@ -9,10 +9,12 @@
 #include "support/study_fixture.h"
 
 #if defined(_WIN32)
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "platform/library.h"
 #include "platform/module_probe.h"
 #endif
 
@@ -91,6 +93,31 @@ TEST(ExportsTest, LoadingAndFreeingTwoThousandTimesKeepsNoSlotAndNoHandle) {
   EXPECT_TRUE(platform::tlsSlotAvailable());
   EXPECT_LE(platform::processHandleCount(), handles);
   std::filesystem::remove_all(folder);
+}
+
+// The same for loads in which the study failed: the runtime's exception
+// handling took a thread-local slot, which the unload must give back too. The
+// product's twin over the fault layer fails the first heap request of the
+// declaration.
+template <typename Fn>
+Fn faultCall(void* library, const char* name) {
+  return reinterpret_cast<Fn>(platform::findSymbol(library, name));
+}
+
+TEST(ExportsTest, LoadsInWhichTheStudyFailedKeepNoSlot) {
+  const char twin[] = "eq_faulty_study.dll";
+  const std::vector<std::string> outOfMemory = {"Export Quenlor failed: out of memory"};
+  for (int cycle = 1; cycle <= 2000; ++cycle) {
+    const hostsim::StudyModule module = hostsim::StudyModule::load(twin);
+    void* controls = platform::loadLibrary(twin, nullptr);
+    faultCall<bool (*)(bool)>(controls, "faultLayer_setCounting")(true);
+    faultCall<void (*)(std::size_t)>(controls, "faultLayer_failRequest")(1);
+    hostsim::Host host(module);
+    host.defaultsCall();
+    platform::unloadLibrary(controls);
+    ASSERT_EQ(logTexts(host), outOfMemory) << "cycle " << cycle;
+  }
+  EXPECT_TRUE(platform::tlsSlotAvailable());
 }
 
 // What the file's properties show in Windows.

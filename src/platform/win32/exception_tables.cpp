@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/dll_runtime.h"
+
 extern "C" {
 // libgcc's own entry points (unwind-dw2-fde.h), linked in statically.
 struct UnwindBases {
@@ -55,21 +57,19 @@ __attribute__((noinline)) bool unwinderKnowsTheCaller() {
   return _Unwind_Find_FDE(__builtin_return_address(0), &bases) != nullptr;
 }
 
-void registerTablesIfForeign() {
+}  // namespace
+
+namespace platform {
+
+void registerExceptionTablesIfForeign() {
   if (unwinderKnowsTheCaller()) return;
   registeredTables = sectionStartOf(kInFrameSection);
   if (registeredTables != nullptr) __register_frame_info(registeredTables, frameRecord);
 }
 
-void deregisterTables() {
+void deregisterExceptionTables() {
   if (registeredTables != nullptr) __deregister_frame_info(registeredTables);
   registeredTables = nullptr;
 }
 
-}  // namespace
-
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) registerTablesIfForeign();
-  if (reason == DLL_PROCESS_DETACH) deregisterTables();
-  return TRUE;
-}
+}  // namespace platform
