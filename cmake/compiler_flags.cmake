@@ -1,7 +1,12 @@
 # Flags shared by every target of both builds.
-add_compile_options(-Wall -Wextra -Werror)
+# Not for the resource compiler, which takes no such options.
+add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-Wall;-Wextra;-Werror>")
 
 if(WIN32)
+  # The same sources give the same bytes: no link time in the PE header, no
+  # build folder in the debug information.
+  add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.;-ffile-prefix-map=${CMAKE_BINARY_DIR}=build>")
+  add_link_options(-Wl,--no-insert-timestamp)
   # The mingw printf family follows C99, so %i, %02x and friends behave as on Linux.
   add_compile_definitions(__USE_MINGW_ANSI_STDIO=1 WIN32_LEAN_AND_MEAN NOMINMAX)
   # The DLL and the test programs carry their own runtime: nothing beyond system DLLs.

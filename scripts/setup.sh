@@ -12,6 +12,7 @@ packages=(
   chromium
   clang libclang-rt-14-dev llvm-14
   valgrind
+  cmark-gfm zip
   wine wine32:i386
 )
 

@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <future>
 #include <limits>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -337,25 +333,8 @@ struct FillCase {
 
 void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
-class SinglePrintFill : public ChartDrawingsTest, public ::testing::WithParamInterface<FillCase> {
- protected:
-  // A fill that never ends cannot be stopped: end the program with a clear line.
-  void runExportWithin(std::chrono::seconds limit) {
-    std::promise<void> done;
-    std::future<void> finished = done.get_future();
-    std::thread worker([&] {
-      runExport();
-      done.set_value();
-    });
-    if (finished.wait_for(limit) != std::future_status::ready) {
-      std::fprintf(stderr, "%s: the export did not finish within %lld s\n", GetParam().name,
-                   static_cast<long long>(limit.count()));
-      std::fflush(stderr);
-      std::_Exit(EXIT_FAILURE);
-    }
-    worker.join();
-  }
-};
+// A fill that never ends is ended by the test's time limit (tests/CMakeLists.txt).
+class SinglePrintFill : public ChartDrawingsTest, public ::testing::WithParamInterface<FillCase> {};
 
 std::string priceText(float price, std::int32_t decimals) {
   char text[64];
@@ -379,7 +358,7 @@ TEST_P(SinglePrintFill, EndsAndAddsEveryTickStrictlyBelowHigh) {
   host_.setTickSize(c.tick);
   host_.setValueFormat(c.valueFormat);
   rectangle(c.low, c.high, "SP");
-  runExportWithin(std::chrono::seconds(20));
+  runExport();
 
   std::vector<std::string> expectedCalls;
   std::vector<LevelRow> expectedRows{{priceText(c.high, c.valueFormat), "SP UP", kRectColor},

@@ -1,5 +1,6 @@
 # Fails unless the DLL exports exactly scdll_DLLName, scdll_DLLVersion and
-# scsf_ExportQuenlor, undecorated, and imports nothing but system DLLs.
+# scsf_ExportQuenlor, undecorated, and imports nothing but system DLLs, and none
+# of the calls with which a thread runtime would hook into the host's threads.
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${DLL}")
@@ -23,6 +24,11 @@ foreach(import IN LISTS imports)
   string(TOLOWER "${dll}" dll)
   if(NOT dll MATCHES "^(kernel32|msvcrt)\\.dll$")
     message(FATAL_ERROR "unexpected import ${dll}: the runtime must be linked statically")
+  endif()
+endforeach()
+foreach(call AddVectoredExceptionHandler SuspendThread)
+  if(dump MATCHES "[ \t]${call}\n")
+    message(FATAL_ERROR "the DLL imports ${call}: it carries a thread runtime")
   endif()
 endforeach()
 message(STATUS "exports: ${names}")

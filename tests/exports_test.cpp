@@ -8,6 +8,16 @@
 #include "hostsim/study_module.h"
 #include "support/study_fixture.h"
 
+#if defined(_WIN32)
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/library.h"
+#include "platform/module_probe.h"
+#endif
+
 namespace eqtest {
 namespace {
 
@@ -59,6 +69,75 @@ TEST(ExportsTest, LoadingALibraryWithoutTheExportsFailsNamingTheMissingOne) {
   EXPECT_EQ(loadFailure(kLibraryWithoutExports),
             std::string(kLibraryWithoutExports) + ": export scdll_DLLName not found");
 }
+
+#if defined(_WIN32)
+// The host loads the study when a chart with it opens and frees it when the
+// chart closes: every cycle must give back what the load took. A copy of the
+// DLL in a folder of its own, so that no other reference keeps it loaded.
+TEST(ExportsTest, LoadingAndFreeingTwoThousandTimesKeepsNoSlotAndNoHandle) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "eq-load-cycles";
+  std::filesystem::create_directories(folder);
+  const std::string copy = (folder / kModuleFile).string();
+  std::filesystem::copy_file(EQ_MODULE_PATH, copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  hostsim::StudyModule::load(copy);  // the first load may fill the loader's caches
+  ASSERT_FALSE(platform::isModuleLoaded(copy.c_str()));
+  const std::uint32_t handles = platform::processHandleCount();
+
+  for (int cycle = 1; cycle <= 2000; ++cycle) {
+    const hostsim::StudyModule module = hostsim::StudyModule::load(copy);
+    ASSERT_EQ(module.version(), 1455) << "cycle " << cycle;
+  }
+  EXPECT_FALSE(platform::isModuleLoaded(copy.c_str()));
+  EXPECT_TRUE(platform::tlsSlotAvailable());
+  EXPECT_LE(platform::processHandleCount(), handles);
+  std::filesystem::remove_all(folder);
+}
+
+// The same for loads in which the study failed: the runtime's exception
+// handling took a thread-local slot, which the unload must give back too. The
+// product's twin over the fault layer fails the first heap request of the
+// declaration.
+template <typename Fn>
+Fn faultCall(void* library, const char* name) {
+  return reinterpret_cast<Fn>(platform::findSymbol(library, name));
+}
+
+TEST(ExportsTest, LoadsInWhichTheStudyFailedKeepNoSlot) {
+  const char twin[] = "eq_faulty_study.dll";
+  const std::vector<std::string> outOfMemory = {"Export Quenlor failed: out of memory"};
+  for (int cycle = 1; cycle <= 2000; ++cycle) {
+    const hostsim::StudyModule module = hostsim::StudyModule::load(twin);
+    void* controls = platform::loadLibrary(twin, nullptr);
+    faultCall<bool (*)(bool)>(controls, "faultLayer_setCounting")(true);
+    faultCall<void (*)(std::size_t)>(controls, "faultLayer_failRequest")(1);
+    hostsim::Host host(module);
+    host.defaultsCall();
+    platform::unloadLibrary(controls);
+    ASSERT_EQ(logTexts(host), outOfMemory) << "cycle " << cycle;
+  }
+  EXPECT_TRUE(platform::tlsSlotAvailable());
+}
+
+// What the file's properties show in Windows.
+TEST(ExportsTest, VersionResourceNamesTheProductAndItsVersion) {
+  const std::vector<std::pair<const char*, std::string>> texts = {
+      {"FileVersion", EQ_VERSION},
+      {"ProductVersion", EQ_VERSION},
+      {"ProductName", "Export Quenlor"},
+      {"FileDescription", "Writes a chart's price levels and drawings to a notes CSV file"},
+      {"OriginalFilename", "ExportQuenlor.dll"},
+      {"InternalName", "ExportQuenlor"},
+      {"LegalCopyright", "Copyright (C) " EQ_COPYRIGHT_YEAR " the Export Quenlor developers"},
+  };
+  for (const auto& [name, expected] : texts) {
+    EXPECT_EQ(platform::versionText(kModuleFile, name), expected) << name;
+  }
+  EXPECT_EQ(platform::fixedFileVersion(kModuleFile), EQ_VERSION ".0");
+  EXPECT_EQ(platform::versionText(kModuleFile, "NoSuchText"), "");
+}
+#endif
 
 }  // namespace
 }  // namespace eqtest

@@ -1,11 +1,12 @@
 #include "reliability_host.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "module/exports.h"
 #include "platform/faults/faults.h"
+#include "support/study_fixture.h"
+#if !defined(_WIN32)
+#include "module/exports.h"
+#endif
 
 namespace eqtest {
 
@@ -15,10 +16,25 @@ using platform::faults::UncountedScope;
 
 bool escapedException = false;
 
+// The module under test: linked in, or on Windows the DLL over the fault layer.
+const hostsim::StudyModule& moduleUnderTest() {
+#if defined(_WIN32)
+  static const hostsim::StudyModule module =
+      hostsim::StudyModule::load(platform::faults::faultyModulePath());
+#else
+  static const hostsim::StudyModule module =
+      hostsim::StudyModule::linkedIn(scdll_DLLName, scdll_DLLVersion, scsf_ExportQuenlor);
+#endif
+  return module;
+}
+
+const char* HOST_CALL moduleName() { return moduleUnderTest().name(); }
+std::int32_t HOST_CALL moduleVersion() { return moduleUnderTest().version(); }
+
 void HOST_CALL countedStudyCall(StudyInterface* sc) {
   platform::faults::CountedScope counted;
   try {
-    scsf_ExportQuenlor(sc);
+    moduleUnderTest().call(*sc);
   } catch (...) {
     escapedException = true;
   }
@@ -108,20 +124,11 @@ std::size_t ownedBlocks(const InputRecord& record) {
   return ownedBlocks(record.name) + (ownsValue ? 1 : 0);
 }
 
-std::filesystem::path testFolderName() {
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  return std::filesystem::temp_directory_path() / "eq-reliability" / name;
-}
-
 }  // namespace
 
 const hostsim::StudyModule& countedModule() {
   static const hostsim::StudyModule module =
-      hostsim::StudyModule::linkedIn(scdll_DLLName, scdll_DLLVersion, countedStudyCall);
+      hostsim::StudyModule::linkedIn(moduleName, moduleVersion, countedStudyCall);
   return module;
 }
 
@@ -162,9 +169,7 @@ std::vector<std::string> flaggedLines(const std::vector<hostsim::LogLine>& log) 
 }
 
 ScratchFolder::ScratchFolder()
-    : dir_(testFolderName()), previous_(std::filesystem::current_path()) {
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
+    : dir_(makeTestFolder("eq-reliability")), previous_(std::filesystem::current_path()) {
   std::filesystem::current_path(dir_);
 }
 

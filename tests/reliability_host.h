@@ -1,8 +1,9 @@
 #pragma once
-// The reliability tests run the module linked in, over the fault-injecting
-// platform layer. Heap requests count while the study function runs and stop
-// counting inside every host operation it calls, so that a failure injected at
-// the k-th request always hits the module, never the simulated host.
+// The reliability tests run the module over the fault-injecting platform
+// layer: linked in, or on Windows as a DLL built like the product. Heap
+// requests count while the study function runs and stop counting inside every
+// host operation it calls, so that a failure injected at the k-th request
+// always hits the module, never the simulated host.
 
 #include <cstddef>
 #include <filesystem>
@@ -14,7 +15,7 @@
 
 namespace eqtest {
 
-// The linked-in module; its study function counts requests and records any
+// The module under test; its study function counts requests and records any
 // exception that gets out of it.
 const hostsim::StudyModule& countedModule();
 

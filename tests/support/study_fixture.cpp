@@ -103,24 +103,25 @@ std::optional<std::int32_t> readColor(const std::string& text) {
   return static_cast<std::int32_t>(r | g << 8 | b << 16);
 }
 
-std::filesystem::path makeTestDir() {
+}  // namespace
+
+std::filesystem::path makeTestFolder(const char* area) {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  // Runs of the same test in two builds at once must not share a folder.
+  // Runs of the same test at once (two builds, or the two runs of the Windows
+  // reliability tests) must not share a folder.
   name += "-" + std::to_string(std::random_device{}());
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "eq-tests" / name;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / area / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
 }
 
-}  // namespace
-
 StudyTest::StudyTest()
-    : host_(studyModule()), dir_(makeTestDir()), previousDir_(std::filesystem::current_path()) {
+    : host_(studyModule()), dir_(makeTestFolder("eq-tests")), previousDir_(std::filesystem::current_path()) {
   std::filesystem::current_path(dir_);
   host_.setSymbol(std::string("ESH7"));
   host_.defaultsCall();

@@ -23,6 +23,10 @@ namespace eqtest {
 // The module under test, loaded once per program.
 const hostsim::StudyModule& studyModule();
 
+// A new empty folder for the running test below <temp>/<area>, named after the
+// test and unique per run.
+std::filesystem::path makeTestFolder(const char* area);
+
 // The bytes of a file; empty when it does not exist.
 std::string readFile(const std::filesystem::path& path);
 

@@ -71,6 +71,11 @@ void failStep(FileStep step) noexcept;
 std::size_t openFiles() noexcept;
 
 #if defined(_WIN32)
+// A Windows test program drives the module as a DLL built over this layer, the
+// product's twin; the program's platform layer forwards to the DLL's. Loads it
+// on first use and returns its path.
+const char* faultyModulePath() noexcept;
+
 // Opens (creating if need be) the file for reading and writing with no sharing,
 // as another program holding it would. Close it with closeHeldFile.
 FileHandle holdFile(const char* name) noexcept;
