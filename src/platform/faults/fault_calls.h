@@ -24,4 +24,5 @@
   X(platform::faults, void, failWrite, (std::size_t n, platform::faults::WriteFault fault), \
     (n, fault))                                                                           \
   X(platform::faults, std::size_t, writeCalls, (), ())                                    \
+  X(platform::faults, void, failStep, (platform::faults::FileStep step), (step))          \
   X(platform::faults, std::size_t, openFiles, (), ())
