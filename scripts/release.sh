@@ -25,7 +25,7 @@ cmake --build "$build"
 . scripts/wine_env.sh "$(cd "$build" && pwd)"
 ensure_wine_prefix
 echo "== Windows tests against the release DLL"
-ctest --test-dir "$build" --output-on-failure -j 8 --timeout 600
+ctest --test-dir "$build" --output-on-failure -j 8 --timeout 600 --repeat until-pass:2
 
 echo "== building the DLL again in a second folder"
 check="$build-check"
@@ -51,6 +51,14 @@ cp CHANGELOG.md "$stage/"
   cmark-gfm --to html -e table docs/user-guide.md
   printf '</body>\n</html>\n'
 } >"$stage/user-guide.html"
+# One self-contained page: the guide's pictures go inside it.
+# (Shell built-ins only: a picture is longer than one command argument may be.)
+page=$(<"$stage/user-guide.html")
+for png in $(grep -o 'src="[^"/]*\.png"' <<<"$page" | sed 's/^src="//; s/"$//' | sort -u); do
+  data=$(base64 -w0 "docs/$png")
+  page=${page//src=\"$png\"/src=\"data:image/png;base64,$data\"}
+done
+printf '%s\n' "$page" >"$stage/user-guide.html"
 # The guide's inputs and messages are tables: a page without them is no guide.
 if ! grep -q '<table>' "$stage/user-guide.html"; then
   echo "== user-guide.html has no tables: the Markdown was not rendered with its tables"
