@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "host/owned_string.h"
+#include "text/owned_string.h"
 #include "hostsim/host.h"
 #include "support/heap_probe.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "host/host_log.h"
+#include "text/log_line.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/host_log.h"
+#include "text/log_line.h"
 
 namespace {
 

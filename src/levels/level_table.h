@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/heap_allocator.h"
+#include "text/heap_allocator.h"
 #include "host/input_record.h"
-#include "host/owned_string.h"
+#include "text/owned_string.h"
 #include "host/study_interface.h"
 #include "notes_file/notes_file.h"
 

@@ -1,6 +1,6 @@
 #include "levels/slot_levels.h"
 
-#include "host/host_log.h"
+#include "text/log_line.h"
 #include "host/subgraph_values.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "host/host_log.h"
-#include "host/owned_string.h"
+#include "text/log_line.h"
+#include "text/owned_string.h"
 #include "levels/chart_drawings.h"
 #include "levels/level_table.h"
 #include "levels/slot_levels.h"

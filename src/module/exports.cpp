@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "host/host_log.h"
+#include "text/log_line.h"
 #include "module/study.h"
 
 namespace {

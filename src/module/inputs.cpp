@@ -1,7 +1,7 @@
 #include "module/inputs.h"
 
-#include "host/heap_allocator.h"
-#include "host/owned_string.h"
+#include "text/heap_allocator.h"
+#include "text/owned_string.h"
 #include "levels/slot_levels.h"
 
 namespace {

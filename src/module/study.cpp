@@ -1,6 +1,6 @@
 #include "module/study.h"
 
-#include "host/host_log.h"
+#include "text/log_line.h"
 #include "module/export_run.h"
 #include "module/inputs.h"
 

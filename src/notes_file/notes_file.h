@@ -9,7 +9,7 @@
 #include "host/input_record.h"
 #include "host/study_interface.h"
 #include "platform/file.h"
-#include "host/heap_allocator.h"
+#include "text/heap_allocator.h"
 
 // A write that failed or fell short; the file must not pass for complete.
 // It carries no text of its own, so raising it needs no memory.

@@ -1,6 +1,6 @@
-#include "host/owned_string.h"
+#include "text/owned_string.h"
 
-#include "host/heap_allocator.h"
+#include "text/heap_allocator.h"
 
 OwnedString::OwnedString(const char* text) { requireHeap(constructHostString(string_, text)); }
 

@@ -1,4 +1,4 @@
-#include "host/host_log.h"
+#include "text/log_line.h"
 
 #include <cstdarg>
 
