@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "text/log_line.h"
+#include "text/owned_text.h"
 
 namespace {
 
@@ -66,19 +67,11 @@ constexpr WordRun kDrawingRequestSetUp[] = {
 // add millions of levels and hold the host up for minutes.
 constexpr std::int32_t kMaxFillLevels = 10000;
 
-// The texts every level of a chart shares.
-struct SharedTexts {
-  OwnedString separator;
-  OwnedString fill;
-};
-
 class ChartHarvest {
  public:
   ChartHarvest(StudyInterface& sc, std::int32_t chartNumber, LevelTable& table,
-               const DrawingInputs& inputs)
-      : sc_(sc), chart_(chartNumber), table_(table), inputs_(inputs),
-        texts_{OwnedString(inputs.separator.stringValue()),
-               OwnedString(inputs.textFill.stringValue())} {
+               const SourceSettings& settings)
+      : sc_(sc), chart_(chartNumber), table_(table), settings_(settings) {
     setUpDrawingRequest(request_);
   }
   ChartHarvest(const ChartHarvest&) = delete;
@@ -86,11 +79,11 @@ class ChartHarvest {
   ~ChartHarvest() { releaseDrawingRequest(request_); }
 
   void run() {
-    if (inputs_.importLine.yesNoValue() == 1) {
+    if (settings_.importLine) {
       walk(kLineDrawing, &ChartHarvest::lineStep);
       walk(kRayDrawing, &ChartHarvest::rayStep);
     }
-    if (inputs_.importSinglePrint.yesNoValue() == 1) {
+    if (settings_.importSinglePrint) {
       walk(kRectangleDrawing, &ChartHarvest::rectangleStep);
     }
   }
@@ -107,9 +100,8 @@ class ChartHarvest {
     }
   }
 
-  void addLevel(float price, const HostString& note, std::int32_t color) {
-    updateLevels(table_.levelOrder, table_.levelNotes, table_.levelColors, price, note, color,
-                 texts_.fill.raw(), sc_, texts_.separator.raw());
+  void addLevel(float price, std::string_view note, std::int32_t color) {
+    updateLevels(sc_, table_, price, note, color);
   }
 
   void lineStep() { addLine("line drawn : %0.f color : %i text : %s"); }
@@ -118,7 +110,7 @@ class ChartHarvest {
   void addLine(const char* format) PRINTF_FORMAT(2, 0) {
     logLine(sc_, kProgressLine, format, static_cast<double>(request_.firstPrice),
             request_.lineColor, textOf(request_.drawingText));
-    addLevel(request_.firstPrice, request_.drawingText, request_.lineColor);
+    addLevel(request_.firstPrice, textOf(request_.drawingText), request_.lineColor);
   }
 
   void rectangleStep() {
@@ -132,15 +124,13 @@ class ChartHarvest {
     const float high = first > second ? first : second;
     const float low = first > second ? second : first;
 
-    addLevel(high, noteWithSuffix(inputs_.highSuffix).raw(), color);
-    addLevel(low, noteWithSuffix(inputs_.lowSuffix).raw(), color);
-    if (inputs_.fillSinglePrint.yesNoValue() == 1) fill(low, high, color);
+    addLevel(high, noteWithSuffix(settings_.highSuffix).view(), color);
+    addLevel(low, noteWithSuffix(settings_.lowSuffix).view(), color);
+    if (settings_.fillSinglePrint) fill(low, high, color);
   }
 
-  OwnedString noteWithSuffix(const InputRecord& suffix) const {
-    OwnedString note(request_.drawingText);
-    note.append(OwnedString(suffix.stringValue()).raw());
-    return note;
+  OwnedText noteWithSuffix(const OwnedText& suffix) const {
+    return OwnedText(textOf(request_.drawingText), suffix.view());
   }
 
   // Every tick strictly between the edges. Also ends when a tick no longer
@@ -161,15 +151,14 @@ class ChartHarvest {
         return;
       }
       price = rounded;
-      addLevel(price, texts_.fill.raw(), color);
+      addLevel(price, settings_.fillText.view(), color);
     }
   }
 
   StudyInterface& sc_;
   const std::int32_t chart_;
   LevelTable& table_;
-  const DrawingInputs& inputs_;
-  SharedTexts texts_;
+  const SourceSettings& settings_;
   DrawingRequest request_;
 };
 
@@ -192,8 +181,8 @@ void releaseDrawingRequest(DrawingRequest& request) {
 }
 
 void collectChartDrawings(StudyInterface& sc, std::int32_t chartNumber, LevelTable& table,
-                          const DrawingInputs& inputs) {
+                          const SourceSettings& settings) {
   logLine(sc, kProgressLine, "processing graph for char number %i", chartNumber);
-  ChartHarvest harvest(sc, chartNumber, table, inputs);
+  ChartHarvest harvest(sc, chartNumber, table, settings);
   harvest.run();
 }

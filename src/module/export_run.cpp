@@ -2,30 +2,50 @@
 
 #include <new>
 
-#include "text/log_line.h"
-#include "text/owned_string.h"
 #include "levels/chart_drawings.h"
 #include "levels/level_table.h"
 #include "levels/slot_levels.h"
+#include "levels/source_settings.h"
 #include "module/chart_list.h"
-#include "module/inputs.h"
+#include "module/input_table.h"
 #include "notes_file/notes_file.h"
+#include "text/log_line.h"
+#include "text/owned_text.h"
 
 namespace {
 
 const char kOutOfMemoryText[] = "Export failed: out of memory";
 
+// The inputs an export reads once, at its start. The rows alone read theirs
+// (inputs 0, 2 and 3) afresh for every row, and the slots theirs slot by slot.
+struct ExportSettings {
+  OwnedText fileName;
+  ChartList charts;
+  SourceSettings sources;
+};
+
+ExportSettings readSettings(const FixedInputs& in) {
+  return ExportSettings{
+      OwnedText(in[kFileNameInput]->stringValue()),
+      parseChartList(in[kChartsWithGraphInput]->stringValue()),
+      SourceSettings{OwnedText(in[kHighSuffixInput]->stringValue()),
+                     OwnedText(in[kLowSuffixInput]->stringValue()),
+                     OwnedText(in[kTextFillInput]->stringValue()),
+                     OwnedText(in[kSeparatorInput]->stringValue()),
+                     in[kImportSinglePrintInput]->yesNoValue() == 1,
+                     in[kImportLineInput]->yesNoValue() == 1,
+                     in[kFillSinglePrintInput]->yesNoValue() == 1}};
+}
+
 void collectAndWrite(StudyInterface& sc, const FixedInputs& in, NotesFile& file,
-                     const ChartList& charts) {
+                     const ExportSettings& settings) {
   writeHeaderRow(file);
 
-  LevelTable table;
-  collectSlotLevels(sc, table, *in[kTextFillInput], *in[kSeparatorInput]);
-  const DrawingInputs drawingInputs{*in[kHighSuffixInput],        *in[kLowSuffixInput],
-                                    *in[kTextFillInput],          *in[kImportSinglePrintInput],
-                                    *in[kImportLineInput],        *in[kFillSinglePrintInput],
-                                    *in[kSeparatorInput]};
-  for (std::int32_t chart : charts) collectChartDrawings(sc, chart, table, drawingInputs);
+  LevelTable table(settings.sources.fillText.view(), settings.sources.separator.view());
+  collectSlotLevels(sc, table);
+  for (std::int32_t chart : settings.charts) {
+    collectChartDrawings(sc, chart, table, settings.sources);
+  }
 
   writeLevels(sc, file, *in[kSymbolInput], *in[kForegroundColorInput], *in[kTextAlignInput],
               table);
@@ -33,19 +53,23 @@ void collectAndWrite(StudyInterface& sc, const FixedInputs& in, NotesFile& file,
   file.close();
 }
 
+// A file that could not be finished is removed before its error is logged.
+void writeNotesFile(StudyInterface& sc, const FixedInputs& in, const ExportSettings& settings) {
+  NotesFile file = createNotesFile(sc, settings.fileName.c_str());
+  if (file.isOpen()) collectAndWrite(sc, in, file, settings);
+}
+
 }  // namespace
 
 void exportNotes(StudyInterface& sc, const FixedInputs& in) {
-  const char* fileName = in[kFileNameInput]->stringValue();
   try {
     logLine(sc, kProgressLine, "export:in");
-    const OwnedString chartListText(in[kChartsWithGraphInput]->stringValue());
-    const ChartList charts = parseChartList(chartListText.text());
-    NotesFile file = createNotesFile(sc, fileName);
-    if (!file.isOpen()) return;
-    collectAndWrite(sc, in, file, charts);
-  } catch (const NotesFileWriteError&) {
-    logLine(sc, kErrorLine, "Error writing output data file : %s", fileName);
+    const ExportSettings settings = readSettings(in);
+    try {
+      writeNotesFile(sc, in, settings);
+    } catch (const NotesFileWriteError&) {
+      logLine(sc, kErrorLine, "Error writing output data file : %s", settings.fileName.c_str());
+    }
   } catch (const std::bad_alloc&) {
     sc.logMessage(kOutOfMemoryText, kErrorLine);
   }

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "text/log_line.h"
 #include "module/study.h"
+#include "text/log_line.h"
 
 namespace {
 

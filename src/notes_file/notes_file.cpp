@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "text/heap_allocator.h"
 #include "text/log_line.h"
 
 namespace {
@@ -16,27 +17,44 @@ static_assert(sizeof(kHeaderRow) - 1 == 234);
 // Columns 7 to 12 are always empty.
 const char kEmptyColumns[] = ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
 
-void appendQuoted(HeapText& row, const char* text) {
-  row += '"';
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c == '"') row += '"';
-    row += *c;
+// Room for the rows of nearly every export; a longer one gets a heap block.
+constexpr std::size_t kStackRow = 512;
+
+char* putQuoted(char* out, std::string_view text) {
+  *out++ = '"';
+  for (char c : text) {
+    if (c == '"') *out++ = '"';
+    *out++ = c;
   }
-  row += '"';
+  *out++ = '"';
+  return out;
+}
+
+std::size_t quotedLength(std::string_view text) {
+  std::size_t length = text.size() + 2;
+  for (char c : text) length += c == '"' ? 1 : 0;
+  return length;
 }
 
 // "#rrggbb" from a 0x00BBGGRR word; the high byte is ignored.
-void appendColor(HeapText& row, std::int32_t color) {
+char* putColor(char* out, std::int32_t color) {
   static const char kHex[] = "0123456789abcdef";
   const auto bits = static_cast<std::uint32_t>(color);
-  row += "\"#";
+  *out++ = '"';
+  *out++ = '#';
   for (int shift = 0; shift < 24; shift += 8) {
     const unsigned byte = (bits >> shift) & 0xFF;
-    row += kHex[byte >> 4];
-    row += kHex[byte & 0xF];
+    *out++ = kHex[byte >> 4];
+    *out++ = kHex[byte & 0xF];
   }
-  row += '"';
+  *out++ = '"';
+  return out;
 }
+
+// The two colour columns, quotes included, and the commas between the six
+// columns that carry values.
+constexpr std::size_t kColorColumns = 2 * 9;
+constexpr std::size_t kCommas = 5;
 
 }  // namespace
 
@@ -70,35 +88,42 @@ NotesFile createNotesFile(const StudyInterface& sc, const char* name) {
 
 void writeHeaderRow(NotesFile& file) { file.write(kHeaderRow, sizeof(kHeaderRow) - 1); }
 
-HeapText formatLevelRow(const char* symbol, const char* level, const char* note,
-                        std::int32_t foregroundColor, std::int32_t levelColor,
-                        const char* alignment) {
-  HeapText row;
-  // One buffer for the row: its texts and the 51 fixed characters.
-  row.reserve(std::strlen(symbol) + std::strlen(level) + std::strlen(note) +
-              std::strlen(alignment) + 51);
-  appendQuoted(row, symbol);
-  row += ',';
-  appendQuoted(row, level);
-  row += ',';
-  appendQuoted(row, note);
-  row += ',';
-  appendColor(row, foregroundColor);
-  row += ',';
-  appendColor(row, levelColor);
-  row += ',';
-  appendQuoted(row, alignment);
-  row += kEmptyColumns;
-  return row;
+std::size_t levelRowLength(const RowFields& f) {
+  return quotedLength(f.symbol) + quotedLength(f.level) + quotedLength(f.note) + kColorColumns +
+         quotedLength(f.alignment) + kCommas + (sizeof(kEmptyColumns) - 1);
+}
+
+void formatLevelRow(const RowFields& f, char* out) {
+  out = putQuoted(out, f.symbol);
+  *out++ = ',';
+  out = putQuoted(out, f.level);
+  *out++ = ',';
+  out = putQuoted(out, f.note);
+  *out++ = ',';
+  out = putColor(out, f.foregroundColor);
+  *out++ = ',';
+  out = putColor(out, f.levelColor);
+  *out++ = ',';
+  out = putQuoted(out, f.alignment);
+  std::memcpy(out, kEmptyColumns, sizeof(kEmptyColumns) - 1);
 }
 
 void writeLine(const StudyInterface& sc, NotesFile& file, const InputRecord& symbol,
                const InputRecord& foregroundColor, const InputRecord& textAlign,
-               const HostString& note, const HostString& level, std::int32_t color) {
-  logLine(sc, kProgressLine, "writeLine level[%s] color[%i] text[%s]", textOf(level), color,
-          textOf(note));
+               std::string_view note, std::string_view level, std::int32_t color) {
+  logLine(sc, kProgressLine, "writeLine level[%s] color[%i] text[%s]", level.data(), color,
+          note.data());
   const char* alignment = textAlign.selectedItemText != nullptr ? textAlign.selectedItemText : "";
-  HeapText row = formatLevelRow(symbol.stringValue(), textOf(level), textOf(note),
-                                foregroundColor.colorValue(), color, alignment);
-  file.write(row.data(), row.size());
+  const RowFields fields{symbol.stringValue(), level, note, foregroundColor.colorValue(), color,
+                         alignment};
+  const std::size_t length = levelRowLength(fields);
+  char onStack[kStackRow];
+  HeapPointer<char> onHeap;
+  char* row = onStack;
+  if (length > kStackRow) {
+    onHeap.reset(static_cast<char*>(heapBlock(length)));
+    row = onHeap.get();
+  }
+  formatLevelRow(fields, row);
+  file.write(row, length);
 }

@@ -2,14 +2,14 @@
 // The notes file in the importing application's format: a header row of twelve
 // quoted column names, then one row per level, every row ending in CR LF.
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <string_view>
 
-#include "host/host_string.h"
 #include "host/input_record.h"
 #include "host/study_interface.h"
 #include "platform/file.h"
-#include "text/heap_allocator.h"
 
 // A write that failed or fell short; the file must not pass for complete.
 // It carries no text of its own, so raising it needs no memory.
@@ -53,13 +53,25 @@ NotesFile createNotesFile(const StudyInterface& sc, const char* name);
 // The 234-byte header row.
 void writeHeaderRow(NotesFile& file);
 
-// Logs the level, then writes its row whole, whatever its length. A double
-// quote inside a text is doubled so that no text can break the row.
+// Logs the level, then writes its row whole, whatever its length, with one
+// write call. A double quote inside a text is doubled so that no text can
+// break the row. Both texts are zero-terminated. Throws NotesFileWriteError,
+// and std::bad_alloc for a row too long for the stack.
 void writeLine(const StudyInterface& sc, NotesFile& file, const InputRecord& symbol,
                const InputRecord& foregroundColor, const InputRecord& textAlign,
-               const HostString& note, const HostString& level, std::int32_t color);
+               std::string_view note, std::string_view level, std::int32_t color);
 
-// The row of writeLine, without the log line. Throws std::bad_alloc.
-HeapText formatLevelRow(const char* symbol, const char* level, const char* note,
-                        std::int32_t foregroundColor, std::int32_t levelColor,
-                        const char* alignment);
+// The fields of one level row.
+struct RowFields {
+  std::string_view symbol;
+  std::string_view level;
+  std::string_view note;
+  std::int32_t foregroundColor;  // 0x00BBGGRR
+  std::int32_t levelColor;       // 0x00BBGGRR
+  std::string_view alignment;
+};
+
+// The length of the row of writeLine, its CR LF included.
+std::size_t levelRowLength(const RowFields& fields);
+// Writes that row into `out`, which holds levelRowLength bytes; no terminator.
+void formatLevelRow(const RowFields& fields, char* out);
