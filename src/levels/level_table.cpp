@@ -33,8 +33,11 @@ void LevelTable::Index::reserveOneMore(const std::deque<Level, HeapAllocator<Lev
       static_cast<std::uint32_t*>(heapBlock(count * sizeof(std::uint32_t))));
   slots_.swap(grown);
   mask_ = count - 1;
+  // The texts are distinct: each goes to the first free slot of its probe.
   for (std::size_t position = 0; position < levels.size(); ++position) {
-    take(find(levels, levels[position].text, hashOf(levels[position].text)), position);
+    std::size_t slot = hashOf(levels[position].text) & mask_;
+    while (!isFree(slot)) slot = (slot + 1) & mask_;
+    take(slot, position);
   }
 }
 

@@ -20,11 +20,21 @@ const char kEmptyColumns[] = ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
 // Room for the rows of nearly every export; a longer one gets a heap block.
 constexpr std::size_t kStackRow = 512;
 
+// The text up to and including its next quote, or all of it.
+std::string_view upToQuote(std::string_view text) {
+  const void* quote = std::memchr(text.data(), '"', text.size());
+  if (quote == nullptr) return text;
+  return text.substr(0, static_cast<std::size_t>(static_cast<const char*>(quote) - text.data()) + 1);
+}
+
 char* putQuoted(char* out, std::string_view text) {
   *out++ = '"';
-  for (char c : text) {
-    if (c == '"') *out++ = '"';
-    *out++ = c;
+  while (!text.empty()) {
+    const std::string_view piece = upToQuote(text);
+    std::memcpy(out, piece.data(), piece.size());
+    out += piece.size();
+    if (piece.back() == '"') *out++ = '"';
+    text.remove_prefix(piece.size());
   }
   *out++ = '"';
   return out;
@@ -32,7 +42,11 @@ char* putQuoted(char* out, std::string_view text) {
 
 std::size_t quotedLength(std::string_view text) {
   std::size_t length = text.size() + 2;
-  for (char c : text) length += c == '"' ? 1 : 0;
+  while (!text.empty()) {
+    const std::string_view piece = upToQuote(text);
+    if (piece.back() == '"') ++length;
+    text.remove_prefix(piece.size());
+  }
   return length;
 }
 

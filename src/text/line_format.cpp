@@ -16,82 +16,113 @@ constexpr double kSmallest = 0.00390625;          // 2^-8
 // The line as far as it goes; what passes the limit is dropped.
 class LineWriter {
  public:
-  explicit LineWriter(char* buffer) : buffer_(buffer) {}
+  explicit LineWriter(char* buffer) : next_(buffer), end_(buffer + kLineLimit) {}
 
   void put(char c) {
-    if (length_ < kLineLimit) buffer_[length_++] = c;
+    if (next_ != end_) *next_++ = c;
   }
+  // Loops of their own rather than library calls: the texts are short.
   void put(const char* text) {
-    while (*text != '\0' && length_ < kLineLimit) buffer_[length_++] = *text++;
+    char* next = next_;
+    char* const end = end_;
+    while (*text != '\0' && next != end) *next++ = *text++;
+    next_ = next;
   }
+  // The pattern's own characters up to its next conversion; where it stops.
+  const char* putLiteral(const char* at) {
+    char* next = next_;
+    char* const end = end_;
+    for (char c = *at; c != '%' && c != '\0' && next != end; c = *++at) *next++ = c;
+    next_ = next;
+    return at;
+  }
+  bool full() const { return next_ == end_; }
+  // 32-bit divisions only: a 64-bit one is a library call on this target.
   void putUnsigned(std::uint64_t value, int minDigits) {
-    char digits[24];
-    int count = 0;
-    do {
-      digits[count++] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value != 0);
-    while (count < minDigits) digits[count++] = '0';
-    while (count > 0) put(digits[--count]);
+    constexpr std::uint32_t kBillion = 1000000000u;
+    if (value <= 0xFFFFFFFFu) {
+      putDigits(static_cast<std::uint32_t>(value), minDigits);
+      return;
+    }
+    putUnsigned(value / kBillion, minDigits > 9 ? minDigits - 9 : 1);
+    putDigits(static_cast<std::uint32_t>(value % kBillion), 9);
   }
   void putInt(std::int32_t value) {
     if (value < 0) put('-');
-    const std::uint32_t magnitude =
-        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-    putUnsigned(magnitude, 1);
+    putDigits(value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value),
+              1);
   }
-  std::size_t end() {
-    buffer_[length_] = '\0';
-    return length_;
+  // Ends the line; its length.
+  std::size_t end(char* buffer) {
+    *next_ = '\0';
+    return static_cast<std::size_t>(next_ - buffer);
   }
 
  private:
-  char* buffer_;
-  std::size_t length_ = 0;
+  void putDigits(std::uint32_t value, int minDigits) {
+    char digits[10];
+    char* first = digits + sizeof digits;
+    do {
+      *--first = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    while (digits + sizeof digits - first < minDigits) *--first = '0';
+    char* next = next_;
+    char* const end = end_;
+    while (first != digits + sizeof digits && next != end) *next++ = *first++;
+    next_ = next;
+  }
+
+  char* next_;
+  char* const end_;
 };
 
-// A value rounded to whole units of 10^-decimals, or nothing when the runtime
-// alone can say how it prints.
+// A value rounded to whole units, or to hundredths, or nothing when the
+// runtime alone can say how it prints.
 struct Rounded {
   bool exact;
   bool negative;
-  std::uint64_t units;
+  std::uint64_t whole;
+  std::uint32_t cents;
 };
 
 // fraction * 100 as hundredths and what is left, in units of 2^-60.
-void hundredths(double fraction, std::uint64_t& whole, std::uint64_t& rest) {
-  const auto f = static_cast<std::uint64_t>(std::ldexp(fraction, 60));
+void hundredths(double fraction, std::uint32_t& cents, std::uint64_t& rest) {
+  constexpr double kTwo60 = 1152921504606846976.0;
+  const auto f = static_cast<std::uint64_t>(fraction * kTwo60);  // exact: a power of two
   const std::uint64_t a = (f >> 30) * 100;
   const std::uint64_t b = (f & 0x3FFFFFFF) * 100;
   const std::uint64_t c = a + (b >> 30);
-  whole = c >> 30;
+  cents = static_cast<std::uint32_t>(c >> 30);
   rest = ((c & 0x3FFFFFFF) << 30) + (b & 0x3FFFFFFF);
 }
 
 Rounded roundFixed(double value, int decimals) {
-  const Rounded runtimeOnly{false, false, 0};
+  const Rounded runtimeOnly{false, false, 0, 0};
   if (!(std::fabs(value) < kFastLimit)) return runtimeOnly;  // also NaN and infinities
   const bool negative = std::signbit(value);
   const double magnitude = std::fabs(value);
   if (magnitude < kSmallest) {
-    return negative ? runtimeOnly : Rounded{true, false, 0};
+    return negative ? runtimeOnly : Rounded{true, false, 0, 0};
   }
   const double whole = std::floor(magnitude);
   const double fraction = magnitude - whole;
-  auto units = static_cast<std::uint64_t>(whole);
+  Rounded r{true, negative, static_cast<std::uint64_t>(whole), 0};
   if (decimals == 0) {
     if (fraction == 0.5) return runtimeOnly;
-    if (fraction > 0.5) ++units;
+    if (fraction > 0.5) ++r.whole;
   } else {
-    std::uint64_t cents = 0;
     std::uint64_t rest = 0;
-    hundredths(fraction, cents, rest);
+    hundredths(fraction, r.cents, rest);
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 59;
     if (rest == kHalf) return runtimeOnly;
-    units = units * 100 + cents + (rest > kHalf ? 1 : 0);
+    if (rest > kHalf && ++r.cents == 100) {
+      r.cents = 0;
+      ++r.whole;
+    }
   }
-  if (negative && units == 0) return runtimeOnly;
-  return Rounded{true, negative, units};
+  if (negative && r.whole == 0 && r.cents == 0) return runtimeOnly;
+  return r;
 }
 
 bool pointIsDot() {
@@ -104,21 +135,21 @@ enum class Conversion { kText, kInt, kWhole, kCents, kOther };
 
 // Reads the conversion after a '%' and moves past it.
 Conversion readConversion(const char*& at) {
-  struct Spelling {
-    const char* text;
-    Conversion conversion;
-  };
-  static const Spelling kSpellings[] = {{"s", Conversion::kText},
-                                        {"i", Conversion::kInt},
-                                        {"0.f", Conversion::kWhole},
-                                        {"0.2f", Conversion::kCents}};
-  for (const Spelling& s : kSpellings) {
-    std::size_t n = 0;
-    while (s.text[n] != '\0' && at[n] == s.text[n]) ++n;
-    if (s.text[n] == '\0') {
-      at += n;
-      return s.conversion;
-    }
+  if (at[0] == 's') {
+    at += 1;
+    return Conversion::kText;
+  }
+  if (at[0] == 'i') {
+    at += 1;
+    return Conversion::kInt;
+  }
+  if (at[0] == '0' && at[1] == '.' && at[2] == 'f') {
+    at += 3;
+    return Conversion::kWhole;
+  }
+  if (at[0] == '0' && at[1] == '.' && at[2] == '2' && at[3] == 'f') {
+    at += 4;
+    return Conversion::kCents;
   }
   return Conversion::kOther;
 }
@@ -127,23 +158,19 @@ bool putFixed(LineWriter& line, double value, int decimals) {
   const Rounded r = roundFixed(value, decimals);
   if (!r.exact || (decimals > 0 && !pointIsDot())) return false;
   if (r.negative) line.put('-');
-  if (decimals == 0) {
-    line.putUnsigned(r.units, 1);
-    return true;
-  }
-  line.putUnsigned(r.units / 100, 1);
+  line.putUnsigned(r.whole, 1);
+  if (decimals == 0) return true;
   line.put('.');
-  line.putUnsigned(r.units % 100, 2);
+  line.putUnsigned(r.cents, 2);
   return true;
 }
 
 // The line by hand; false when a part of it is the runtime's to format.
 bool formatByHand(LineWriter& line, const char* format, std::va_list args) {
-  for (const char* at = format; *at != '\0';) {
-    if (*at != '%') {
-      line.put(*at++);
-      continue;
-    }
+  for (const char* at = format;;) {
+    at = line.putLiteral(at);
+    // Past the limit nothing more is kept, however the runtime would go on.
+    if (*at == '\0' || line.full()) return true;
     ++at;
     switch (readConversion(at)) {
       case Conversion::kText: {
@@ -164,7 +191,6 @@ bool formatByHand(LineWriter& line, const char* format, std::va_list args) {
         return false;
     }
   }
-  return true;
 }
 
 }  // namespace
@@ -184,7 +210,7 @@ std::size_t formatLineV(char* buffer, const char* format, std::va_list args) {
   va_copy(again, args);
   LineWriter line(buffer);
   const bool done = formatByHand(line, format, args);
-  std::size_t length = line.end();
+  std::size_t length = line.end(buffer);
   if (!done) {
     formatBounded(buffer, format, again);
     length = 0;
