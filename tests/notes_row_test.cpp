@@ -16,8 +16,8 @@ const char kEmptyColumns[] = ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
 std::string rowOf(const char* symbol, const char* level, const char* note,
                   std::int32_t foreground, std::int32_t background, const char* alignment) {
   const RowFields fields{symbol, level, note, foreground, background, alignment};
-  std::string row(levelRowLength(fields), '\0');
-  formatLevelRow(fields, row.data());
+  std::string row(longestLevelRow(fields), '\0');
+  row.resize(formatLevelRow(fields, row.data()));
   return row;
 }
 

@@ -26,8 +26,10 @@ std::size_t LevelTable::Index::find(const std::deque<Level, HeapAllocator<Level>
 
 void LevelTable::Index::reserveOneMore(const std::deque<Level, HeapAllocator<Level>>& levels) {
   if (mask_ != 0 && 2 * (levels.size() + 1) <= mask_ + 1) return;
-  const std::size_t count = mask_ == 0 ? kFirstSlots : 2 * (mask_ + 1);
-  if (count > static_cast<std::size_t>(-1) / sizeof(std::uint32_t)) throw std::bad_alloc();
+  constexpr std::size_t kMostSlots = static_cast<std::size_t>(-1) / sizeof(std::uint32_t);
+  if (mask_ + 1 > kMostSlots / 4) throw std::bad_alloc();
+  // Four times as many: fewer moves, and a quarter taken right after one.
+  const std::size_t count = mask_ == 0 ? kFirstSlots : 4 * (mask_ + 1);
   // The old slots are dropped as soon as the new ones hold every level.
   HeapPointer<std::uint32_t> grown(
       static_cast<std::uint32_t*>(heapBlock(count * sizeof(std::uint32_t))));

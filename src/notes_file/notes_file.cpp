@@ -20,34 +20,14 @@ const char kEmptyColumns[] = ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
 // Room for the rows of nearly every export; a longer one gets a heap block.
 constexpr std::size_t kStackRow = 512;
 
-// The text up to and including its next quote, or all of it.
-std::string_view upToQuote(std::string_view text) {
-  const void* quote = std::memchr(text.data(), '"', text.size());
-  if (quote == nullptr) return text;
-  return text.substr(0, static_cast<std::size_t>(static_cast<const char*>(quote) - text.data()) + 1);
-}
-
 char* putQuoted(char* out, std::string_view text) {
   *out++ = '"';
-  while (!text.empty()) {
-    const std::string_view piece = upToQuote(text);
-    std::memcpy(out, piece.data(), piece.size());
-    out += piece.size();
-    if (piece.back() == '"') *out++ = '"';
-    text.remove_prefix(piece.size());
+  for (char c : text) {
+    if (c == '"') *out++ = '"';
+    *out++ = c;
   }
   *out++ = '"';
   return out;
-}
-
-std::size_t quotedLength(std::string_view text) {
-  std::size_t length = text.size() + 2;
-  while (!text.empty()) {
-    const std::string_view piece = upToQuote(text);
-    if (piece.back() == '"') ++length;
-    text.remove_prefix(piece.size());
-  }
-  return length;
 }
 
 // "#rrggbb" from a 0x00BBGGRR word; the high byte is ignored.
@@ -65,10 +45,8 @@ char* putColor(char* out, std::int32_t color) {
   return out;
 }
 
-// The two colour columns, quotes included, and the commas between the six
-// columns that carry values.
-constexpr std::size_t kColorColumns = 2 * 9;
-constexpr std::size_t kCommas = 5;
+// The quotes, commas, colours and empty columns of a row.
+constexpr std::size_t kFixedRowCharacters = 51;
 
 }  // namespace
 
@@ -102,13 +80,14 @@ NotesFile createNotesFile(const StudyInterface& sc, const char* name) {
 
 void writeHeaderRow(NotesFile& file) { file.write(kHeaderRow, sizeof(kHeaderRow) - 1); }
 
-std::size_t levelRowLength(const RowFields& f) {
-  return quotedLength(f.symbol) + quotedLength(f.level) + quotedLength(f.note) + kColorColumns +
-         quotedLength(f.alignment) + kCommas + (sizeof(kEmptyColumns) - 1);
+std::size_t longestLevelRow(const RowFields& f) {
+  // Every character of a text may be a quote, which is written twice.
+  const std::size_t texts = f.symbol.size() + f.level.size() + f.note.size() + f.alignment.size();
+  return 2 * texts + kFixedRowCharacters;
 }
 
-void formatLevelRow(const RowFields& f, char* out) {
-  out = putQuoted(out, f.symbol);
+std::size_t formatLevelRow(const RowFields& f, char* row) {
+  char* out = putQuoted(row, f.symbol);
   *out++ = ',';
   out = putQuoted(out, f.level);
   *out++ = ',';
@@ -120,6 +99,7 @@ void formatLevelRow(const RowFields& f, char* out) {
   *out++ = ',';
   out = putQuoted(out, f.alignment);
   std::memcpy(out, kEmptyColumns, sizeof(kEmptyColumns) - 1);
+  return static_cast<std::size_t>(out - row) + sizeof(kEmptyColumns) - 1;
 }
 
 void writeLine(const StudyInterface& sc, NotesFile& file, const InputRecord& symbol,
@@ -130,14 +110,13 @@ void writeLine(const StudyInterface& sc, NotesFile& file, const InputRecord& sym
   const char* alignment = textAlign.selectedItemText != nullptr ? textAlign.selectedItemText : "";
   const RowFields fields{symbol.stringValue(), level, note, foregroundColor.colorValue(), color,
                          alignment};
-  const std::size_t length = levelRowLength(fields);
+  const std::size_t room = longestLevelRow(fields);
   char onStack[kStackRow];
   HeapPointer<char> onHeap;
   char* row = onStack;
-  if (length > kStackRow) {
-    onHeap.reset(static_cast<char*>(heapBlock(length)));
+  if (room > kStackRow) {
+    onHeap.reset(static_cast<char*>(heapBlock(room)));
     row = onHeap.get();
   }
-  formatLevelRow(fields, row);
-  file.write(row, length);
+  file.write(row, formatLevelRow(fields, row));
 }

@@ -71,7 +71,8 @@ struct RowFields {
   std::string_view alignment;
 };
 
-// The length of the row of writeLine, its CR LF included.
-std::size_t levelRowLength(const RowFields& fields);
-// Writes that row into `out`, which holds levelRowLength bytes; no terminator.
-void formatLevelRow(const RowFields& fields, char* out);
+// The most bytes the row of writeLine can take, its CR LF included.
+std::size_t longestLevelRow(const RowFields& fields);
+// Writes that row into `row`, which holds longestLevelRow bytes; its length,
+// without a terminator.
+std::size_t formatLevelRow(const RowFields& fields, char* row);

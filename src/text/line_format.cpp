@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -28,11 +29,21 @@ class LineWriter {
     while (*text != '\0' && next != end) *next++ = *text++;
     next_ = next;
   }
-  // The pattern's own characters up to its next conversion; where it stops.
-  const char* putLiteral(const char* at) {
+  // The pattern's own characters up to its next conversion or `patternEnd`,
+  // four at a time while they hold no '%'; where it stops.
+  const char* putLiteral(const char* at, const char* patternEnd) {
     char* next = next_;
     char* const end = end_;
-    for (char c = *at; c != '%' && c != '\0' && next != end; c = *++at) *next++ = c;
+    while (patternEnd - at >= 4 && end - next >= 4) {
+      std::uint32_t word;
+      std::memcpy(&word, at, sizeof word);
+      const std::uint32_t x = word ^ 0x25252525u;  // a '%' byte becomes 0
+      if (((x - 0x01010101u) & ~x & 0x80808080u) != 0) break;
+      std::memcpy(next, &word, sizeof word);
+      at += 4;
+      next += 4;
+    }
+    while (at != patternEnd && *at != '%' && next != end) *next++ = *at++;
     next_ = next;
     return at;
   }
@@ -154,23 +165,41 @@ Conversion readConversion(const char*& at) {
   return Conversion::kOther;
 }
 
-bool putFixed(LineWriter& line, double value, int decimals) {
-  const Rounded r = roundFixed(value, decimals);
-  if (!r.exact || (decimals > 0 && !pointIsDot())) return false;
-  if (r.negative) line.put('-');
-  line.putUnsigned(r.whole, 1);
-  if (decimals == 0) return true;
-  line.put('.');
-  line.putUnsigned(r.cents, 2);
-  return true;
+// One value as the runtime formats it.
+void putByRuntime(LineWriter& line, const char* conversion, ...) PRINTF_FORMAT(2, 3);
+void putByRuntime(LineWriter& line, const char* conversion, ...) {
+  char text[kLineLimit + 1];
+  std::va_list args;
+  va_start(args, conversion);
+  formatBounded(text, conversion, args);
+  va_end(args);
+  line.put(text);
 }
 
-// The line by hand; false when a part of it is the runtime's to format.
+void putFixed(LineWriter& line, double value, int decimals) {
+  const Rounded r = roundFixed(value, decimals);
+  if (!r.exact || (decimals > 0 && !pointIsDot())) {
+    if (decimals == 0) {
+      putByRuntime(line, "%0.f", value);
+    } else {
+      putByRuntime(line, "%0.2f", value);
+    }
+    return;
+  }
+  if (r.negative) line.put('-');
+  line.putUnsigned(r.whole, 1);
+  if (decimals == 0) return;
+  line.put('.');
+  line.putUnsigned(r.cents, 2);
+}
+
+// The line by hand; false for a conversion of another kind.
 bool formatByHand(LineWriter& line, const char* format, std::va_list args) {
+  const char* const end = format + std::strlen(format);
   for (const char* at = format;;) {
-    at = line.putLiteral(at);
+    at = line.putLiteral(at, end);
     // Past the limit nothing more is kept, however the runtime would go on.
-    if (*at == '\0' || line.full()) return true;
+    if (at == end || line.full()) return true;
     ++at;
     switch (readConversion(at)) {
       case Conversion::kText: {
@@ -182,10 +211,10 @@ bool formatByHand(LineWriter& line, const char* format, std::va_list args) {
         line.putInt(va_arg(args, std::int32_t));
         break;
       case Conversion::kWhole:
-        if (!putFixed(line, va_arg(args, double), 0)) return false;
+        putFixed(line, va_arg(args, double), 0);
         break;
       case Conversion::kCents:
-        if (!putFixed(line, va_arg(args, double), 2)) return false;
+        putFixed(line, va_arg(args, double), 2);
         break;
       case Conversion::kOther:
         return false;

@@ -16,10 +16,10 @@
 constexpr std::size_t kLineLimit = 500;
 
 // Formats into `buffer` of kLineLimit + 1 bytes, always ended: %s, %i, %0.f
-// and %0.2f by hand; a pattern or a double whose text could depend on the
-// runtime (an exact half, an infinity, NaN, 2^49 and more, a negative result
-// of zero, a locale without '.') goes to formatBounded whole. Returns the
-// length of the line.
+// and %0.2f by hand. A double whose text could depend on the runtime (an
+// exact half, an infinity, NaN, 2^49 and more, a negative result of zero, a
+// locale without '.') is formatted by formatBounded alone; a pattern with any
+// other conversion goes to formatBounded whole. Returns the line's length.
 std::size_t formatLine(char* buffer, const char* format, ...) PRINTF_FORMAT(2, 3);
 std::size_t formatLineV(char* buffer, const char* format, std::va_list args) PRINTF_FORMAT(2, 0);
 
