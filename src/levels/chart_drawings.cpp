@@ -130,7 +130,7 @@ class ChartHarvest {
   }
 
   OwnedText noteWithSuffix(const OwnedText& suffix) const {
-    return OwnedText(textOf(request_.drawingText), suffix.view());
+    return OwnedText({textOf(request_.drawingText), suffix.view()});
   }
 
   // Every tick strictly between the edges. Also ends when a tick no longer

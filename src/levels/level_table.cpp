@@ -50,24 +50,17 @@ LevelRow LevelTable::row(std::size_t position) const {
 
 void LevelTable::add(std::string_view level, std::string_view note, std::int32_t color) {
   const std::size_t hash = hashOf(level);
-  if (!levels_.empty()) {
-    const std::size_t slot = index_.find(levels_, level, hash);
-    if (!index_.isFree(slot)) {
-      merge(levels_[index_.positionAt(slot)], note, color);
-      return;
-    }
-  }
-  insert(hash, level, note, color);
-}
-
-void LevelTable::insert(std::size_t hash, std::string_view level, std::string_view note,
-                        std::int32_t color) {
   // Every request before the level goes in: a failure leaves the table as it was.
   index_.reserveOneMore(levels_);
+  const std::size_t slot = index_.find(levels_, level, hash);
+  if (!index_.isFree(slot)) {
+    merge(levels_[index_.positionAt(slot)], note, color);
+    return;
+  }
   const std::string_view storedText = texts_.store(level);
   const std::string_view storedNote = texts_.store(note);
   levels_.push_back(Level{storedText, storedNote, OwnedText(), color});
-  index_.take(index_.find(levels_, storedText, hash), levels_.size() - 1);
+  index_.take(slot, levels_.size() - 1);
 }
 
 void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) {
@@ -80,8 +73,11 @@ void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) 
   }
   // At its first merge the note leaves the arena for a text that can grow.
   const bool grown = level.note.data() == level.merged.c_str();
-  if (!grown) level.merged = OwnedText(level.note);
-  level.merged.append(separator_, note);
+  if (grown) {
+    level.merged.append(separator_, note);
+  } else {
+    level.merged = OwnedText({level.note, separator_, note});
+  }
   level.note = level.merged.view();
 }
 

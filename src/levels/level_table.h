@@ -72,8 +72,6 @@ class LevelTable {
   };
 
   void merge(Level& level, std::string_view note, std::int32_t color);
-  void insert(std::size_t hash, std::string_view level, std::string_view note,
-              std::int32_t color);
 
   const std::string_view fillText_;
   const std::string_view separator_;

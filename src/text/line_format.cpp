@@ -33,8 +33,10 @@ class LineWriter {
   // four at a time while they hold no '%'; where it stops.
   const char* putLiteral(const char* at, const char* patternEnd) {
     char* next = next_;
-    char* const end = end_;
-    while (patternEnd - at >= 4 && end - next >= 4) {
+    const std::ptrdiff_t room = end_ - next;
+    const std::ptrdiff_t left = patternEnd - at;
+    const char* const stop = at + (left < room ? left : room);
+    while (stop - at >= 4) {
       std::uint32_t word;
       std::memcpy(&word, at, sizeof word);
       const std::uint32_t x = word ^ 0x25252525u;  // a '%' byte becomes 0
@@ -43,7 +45,7 @@ class LineWriter {
       at += 4;
       next += 4;
     }
-    while (at != patternEnd && *at != '%' && next != end) *next++ = *at++;
+    while (at != stop && *at != '%') *next++ = *at++;
     next_ = next;
     return at;
   }
@@ -71,12 +73,25 @@ class LineWriter {
 
  private:
   void putDigits(std::uint32_t value, int minDigits) {
+    // Two digits a step.
+    static const char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     char digits[10];
     char* first = digits + sizeof digits;
-    do {
-      *--first = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value != 0);
+    while (value >= 100) {
+      const char* pair = kPairs + 2 * (value % 100);
+      value /= 100;
+      *--first = pair[1];
+      *--first = pair[0];
+    }
+    if (value >= 10) {
+      *--first = kPairs[2 * value + 1];
+      *--first = kPairs[2 * value];
+    } else {
+      *--first = static_cast<char>('0' + value);
+    }
     while (digits + sizeof digits - first < minDigits) *--first = '0';
     char* next = next_;
     char* const end = end_;
@@ -100,7 +115,8 @@ struct Rounded {
 // fraction * 100 as hundredths and what is left, in units of 2^-60.
 void hundredths(double fraction, std::uint32_t& cents, std::uint64_t& rest) {
   constexpr double kTwo60 = 1152921504606846976.0;
-  const auto f = static_cast<std::uint64_t>(fraction * kTwo60);  // exact: a power of two
+  // Exact: a power of two. Signed, which this target converts without a call.
+  const auto f = static_cast<std::uint64_t>(static_cast<std::int64_t>(fraction * kTwo60));
   const std::uint64_t a = (f >> 30) * 100;
   const std::uint64_t b = (f & 0x3FFFFFFF) * 100;
   const std::uint64_t c = a + (b >> 30);
@@ -116,8 +132,9 @@ Rounded roundFixed(double value, int decimals) {
   if (magnitude < kSmallest) {
     return negative ? runtimeOnly : Rounded{true, false, 0, 0};
   }
-  const double whole = std::floor(magnitude);
-  const double fraction = magnitude - whole;
+  // Truncation is the floor here; signed, which converts without a call.
+  const auto whole = static_cast<std::int64_t>(magnitude);
+  const double fraction = magnitude - static_cast<double>(whole);
   Rounded r{true, negative, static_cast<std::uint64_t>(whole), 0};
   if (decimals == 0) {
     if (fraction == 0.5) return runtimeOnly;

@@ -17,13 +17,16 @@ char* joinedCopy(std::string_view first, std::string_view second, std::size_t ro
 
 }  // namespace
 
-OwnedText::OwnedText(std::string_view text) : OwnedText(text, std::string_view()) {}
-
-OwnedText::OwnedText(std::string_view first, std::string_view second) {
-  length_ = first.size() + second.size();
+OwnedText::OwnedText(std::initializer_list<std::string_view> parts) {
+  for (std::string_view part : parts) length_ += part.size();
   if (length_ == 0) return;
   room_ = length_ + 1;
-  text_ = joinedCopy(first, second, room_);
+  text_ = static_cast<char*>(heapBlock(room_));
+  char* next = text_;
+  for (std::string_view part : parts) {
+    if (!part.empty()) std::memcpy(next, part.data(), part.size());
+    next += part.size();
+  }
 }
 
 OwnedText OwnedText::adopt(HostString& s) {

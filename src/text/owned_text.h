@@ -4,6 +4,7 @@
 // HostString only carries texts across the host boundary.
 
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
 #include "host/host_string.h"
@@ -12,9 +13,9 @@ class OwnedText {
  public:
   OwnedText() noexcept = default;
   // A copy; throws std::bad_alloc.
-  explicit OwnedText(std::string_view text);
-  // `first` followed by `second`, in one block; throws std::bad_alloc.
-  OwnedText(std::string_view first, std::string_view second);
+  explicit OwnedText(std::string_view text) : OwnedText({text}) {}
+  // The parts one after the other, in one block; throws std::bad_alloc.
+  explicit OwnedText(std::initializer_list<std::string_view> parts);
   // Takes over the text of a string the host made, which is left empty. A
   // text the string does not own is copied; throws std::bad_alloc.
   static OwnedText adopt(HostString& s);
