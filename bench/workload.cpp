@@ -126,4 +126,13 @@ std::size_t tableTextBytes(const ExportedRows& exported) {
   return bytes;
 }
 
+std::string cheapPriceText(double price, std::int32_t) {
+  const auto cents = static_cast<std::int64_t>(price * 100 + 0.5);
+  std::string text = std::to_string(cents / 100);
+  text += '.';
+  text += static_cast<char>('0' + cents % 100 / 10);
+  text += static_cast<char>('0' + cents % 10);
+  return text;
+}
+
 }  // namespace bench
