@@ -30,7 +30,8 @@ class LineWriter {
     next_ = next;
   }
   // The pattern's own characters up to its next conversion or `patternEnd`,
-  // four at a time while they hold no '%'; where it stops.
+  // four at a time; where it stops. A word is stored whole, even when it holds
+  // the '%': the bytes after it are written over next.
   const char* putLiteral(const char* at, const char* patternEnd) {
     char* next = next_;
     const std::ptrdiff_t room = end_ - next;
@@ -39,9 +40,15 @@ class LineWriter {
     while (stop - at >= 4) {
       std::uint32_t word;
       std::memcpy(&word, at, sizeof word);
-      const std::uint32_t x = word ^ 0x25252525u;  // a '%' byte becomes 0
-      if (((x - 0x01010101u) & ~x & 0x80808080u) != 0) break;
       std::memcpy(next, &word, sizeof word);
+      const std::uint32_t x = word ^ 0x25252525u;  // a '%' byte becomes 0
+      const std::uint32_t percents = (x - 0x01010101u) & ~x & 0x80808080u;
+      if (percents != 0) {
+        // Little-endian: the lowest flagged byte is the first '%'.
+        const int before = __builtin_ctz(percents) / 8;
+        next_ = next + before;
+        return at + before;
+      }
       at += 4;
       next += 4;
     }
@@ -73,13 +80,16 @@ class LineWriter {
 
  private:
   void putDigits(std::uint32_t value, int minDigits) {
-    // Two digits a step.
+    // Two digits a step, written backwards from the number's last place.
     static const char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
+    int count = digitCount(value);
+    if (count < minDigits) count = minDigits;
     char digits[10];
-    char* first = digits + sizeof digits;
+    char* last = end_ - next_ >= count ? next_ + count : digits + count;
+    char* first = last;
     while (value >= 100) {
       const char* pair = kPairs + 2 * (value % 100);
       value /= 100;
@@ -92,11 +102,19 @@ class LineWriter {
     } else {
       *--first = static_cast<char>('0' + value);
     }
-    while (digits + sizeof digits - first < minDigits) *--first = '0';
-    char* next = next_;
-    char* const end = end_;
-    while (first != digits + sizeof digits && next != end) *next++ = *first++;
-    next_ = next;
+    while (last - first < count) *--first = '0';
+    if (last != next_ + count) {
+      // Near the limit: what fits of the digits, from the stack.
+      while (first != last && next_ != end_) *next_++ = *first++;
+      return;
+    }
+    next_ = last;
+  }
+
+  static int digitCount(std::uint32_t value) {
+    int count = 1;
+    for (std::uint32_t bound = 10; count < 10 && value >= bound; bound *= 10) ++count;
+    return count;
   }
 
   char* next_;
