@@ -1,7 +1,5 @@
 #include "levels/level_table.h"
 
-#include <cstring>
-
 #include "text/log_line.h"
 
 namespace {
