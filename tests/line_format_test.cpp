@@ -112,6 +112,16 @@ TEST(LineFormatTest, TextsAndIntegersAsTheRuntimeGivesThem) {
   }
 }
 
+// Halves are where the runtimes differ: the DLL logs what the Windows runtime
+// gives, the Linux build what its C library gives.
+TEST(LineFormatTest, HalvesFollowThePlatformRuntime) {
+#if defined(_WIN32)
+  EXPECT_EQ(byModule("%0.f %0.f %0.2f", 2.5, 100.5, 1.125), "3 101 1.13");
+#else
+  EXPECT_EQ(byModule("%0.f %0.f %0.2f", 2.5, 100.5, 1.125), "2 100 1.12");
+#endif
+}
+
 TEST(LineFormatTest, LinesStopAt500Characters) {
   const std::string text(600, 'x');
   const std::string line = byModule("writeLine level[%s] color[%i] text[%s]", "1", 5, text.c_str());
