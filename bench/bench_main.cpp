@@ -1,7 +1,7 @@
 // The cost of an export beside its limit: the same rows, already formatted,
 // written with one write call each into a file in the same folder.
 //
-//   eq_bench [--sizes 1000,10000,...] [--rounds R] [--dir FOLDER]
+//   eq_bench [--sizes 1000,10000,...] [--rounds R] [--dir FOLDER] [--cheap-prices]
 //   eq_bench --smoke            one small export; fails only when its rows are wrong
 //   eq_bench --callgrind N      one export and one limit pass, for bench/callgrind.sh
 
@@ -35,6 +35,7 @@ struct Options {
   // this many levels in all, so that it lasts long enough to time.
   std::int64_t levelsPerSample = 200000;
   std::int32_t callgrindLevels = 0;
+  bool cheapPrices = false;  // the host formats prices with bench::cheapPriceText
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "eq-bench";
 };
 
@@ -80,10 +81,12 @@ void requireCleanExport(const hostsim::Host& host) {
 // also brings the host's own record vectors to their size), and its samples.
 class SizeBench {
  public:
-  SizeBench(const hostsim::StudyModule& module, std::int32_t levels, int repeats)
+  SizeBench(const hostsim::StudyModule& module, std::int32_t levels, int repeats,
+            bool cheapPrices)
       : shape_(bench::shapeFor(levels)), host_(module), repeats_(repeats),
         exportFile_("bench-export-" + std::to_string(shape_.levels) + ".csv"),
         limitFile_("bench-limit-" + std::to_string(shape_.levels) + ".csv") {
+    if (cheapPrices) host_.setPriceFormatter(bench::cheapPriceText);
     bench::setUpExport(host_, shape_, exportFile_.c_str());
     host_.clearRecords();
     host_.pickMenuEntry();
@@ -156,6 +159,8 @@ void printHeading(const Options& options) {
               "of back-to-back runs (export, then limit) of at least %lld levels; files in %s\n",
               options.rounds, static_cast<long long>(options.levelsPerSample),
               options.dir.string().c_str());
+  std::printf("prices: %s\n", options.cheapPrices ? "a cheap formatter (--cheap-prices)"
+                                                  : "the simulated host's snprintf");
   std::printf("peak: %s\n\n",
               benchHeapCounted() != 0
                   ? "process-heap bytes live above the export's start (usable size of every "
@@ -190,7 +195,8 @@ void printRow(const SizeBench& size, const SizeBench* previous) {
 int runTable(const hostsim::StudyModule& module, const Options& options) {
   std::vector<std::unique_ptr<SizeBench>> sizes;
   for (std::int32_t levels : options.sizes) {
-    sizes.push_back(std::make_unique<SizeBench>(module, levels, repeatsFor(options, levels)));
+    sizes.push_back(std::make_unique<SizeBench>(module, levels, repeatsFor(options, levels),
+                                                options.cheapPrices));
   }
   for (int round = 0; round < options.rounds; ++round) {
     for (auto& size : sizes) size->sample();
@@ -204,8 +210,8 @@ int runTable(const hostsim::StudyModule& module, const Options& options) {
 
 // One export and one limit pass after the first export; callgrind counts
 // measuredExport and measuredLimit.
-int runForCallgrind(const hostsim::StudyModule& module, std::int32_t levels) {
-  SizeBench size(module, levels, 1);
+int runForCallgrind(const hostsim::StudyModule& module, std::int32_t levels, bool cheapPrices) {
+  SizeBench size(module, levels, 1, cheapPrices);
   size.sample();
   std::printf("levels %d\n", size.levels());
   return 0;
@@ -238,6 +244,8 @@ Options parseOptions(int argc, char** argv) {
       options.rounds = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--dir" && hasValue) {
       options.dir = argv[++i];
+    } else if (arg == "--cheap-prices") {
+      options.cheapPrices = true;
     } else if (arg == "--callgrind" && hasValue) {
       options.callgrindLevels = parseSizes(argv[++i]).at(0);
     } else {
@@ -255,7 +263,9 @@ int main(int argc, char** argv) {
     const hostsim::StudyModule module = loadModule();
     std::filesystem::create_directories(options.dir);
     std::filesystem::current_path(options.dir);
-    if (options.callgrindLevels > 0) return runForCallgrind(module, options.callgrindLevels);
+    if (options.callgrindLevels > 0) {
+      return runForCallgrind(module, options.callgrindLevels, options.cheapPrices);
+    }
     benchHeapStartCounting();
     return runTable(module, options);
   } catch (const std::invalid_argument& e) {

@@ -1,6 +1,7 @@
 #include "bench/workload.h"
 
 #include "hostsim/file_bytes.h"
+#include "module/input_table.h"
 
 #include <sstream>
 
@@ -65,13 +66,13 @@ void setUpExport(hostsim::Host& host, const WorkloadShape& shape, const char* fi
   host.setTickSize(kTickSize);
   host.setValueFormat(2);
   host.defaultsCall();
-  host.setString(1, fileName);
-  host.setCustomList(3, 0, "left");
-  host.setString(4, kChartList);
-  host.setString(7, kFillText);
-  host.setYesNo(8, true);
-  host.setYesNo(9, true);
-  host.setYesNo(10, true);
+  host.setString(kFileNameInput, fileName);
+  host.setCustomList(kTextAlignInput, 0, "left");
+  host.setString(kChartsWithGraphInput, kChartList);
+  host.setString(kTextFillInput, kFillText);
+  host.setYesNo(kImportSinglePrintInput, true);
+  host.setYesNo(kImportLineInput, true);
+  host.setYesNo(kFillSinglePrintInput, true);
   host.barCall(0);
   host.keepLogLines(false);
   for (std::int32_t block = 0; block < shape.levels / kLevelsPerBlock; ++block) {
@@ -123,6 +124,15 @@ std::size_t tableTextBytes(const ExportedRows& exported) {
     bytes += field(row, 1).size() + 1 + (note > 0 ? note + 1 : 0);
   }
   return bytes;
+}
+
+std::string cheapPriceText(double price, std::int32_t) {
+  const auto cents = static_cast<std::int64_t>(price * 100 + 0.5);
+  std::string text = std::to_string(cents / 100);
+  text += '.';
+  text += static_cast<char>('0' + cents % 100 / 10);
+  text += static_cast<char>('0' + cents % 10);
+  return text;
 }
 
 }  // namespace bench

@@ -34,6 +34,10 @@ WorkloadShape shapeFor(std::int32_t levels);
 // The export writes `fileName` in the current directory.
 void setUpExport(hostsim::Host& host, const WorkloadShape& shape, const char* fileName);
 
+// The workload's price texts with a few integer operations instead of the
+// host's snprintf: the same texts for prices on its ticks at two decimals.
+std::string cheapPriceText(double price, std::int32_t valueFormat);
+
 // What one export wrote: its header and level rows, each with its CR LF.
 struct ExportedRows {
   std::string header;

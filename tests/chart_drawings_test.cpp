@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/study_fixture.h"
+#include "module/input_table.h"
 
 namespace eqtest {
 namespace {
@@ -129,7 +130,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> lookupsOf(const hostsim::Host
 
 class ChartDrawingsTest : public StudyTest {
  protected:
-  ChartDrawingsTest() { host_.setString(4, "2"); }
+  ChartDrawingsTest() { host_.setString(kChartsWithGraphInput, "2"); }
 
   void line(float price, std::int32_t color, const char* text) {
     host_.addDrawing(kChart, kLineDrawing, hostsim::Drawing{price, 0, color, text});
@@ -143,7 +144,7 @@ class ChartDrawingsTest : public StudyTest {
 };
 
 TEST_F(ChartDrawingsTest, RequestIsSetUpAtEveryChartAndLeftAloneBetweenLookups) {
-  host_.setString(4, "2,3");
+  host_.setString(kChartsWithGraphInput, "2,3");
   host_.keepRequestBytes(true);
   line(100.25f, kRed, "L");
   runExport();
@@ -173,7 +174,7 @@ TEST_F(ChartDrawingsTest, RequestIsSetUpAtEveryChartAndLeftAloneBetweenLookups) 
 
 TEST_F(ChartDrawingsTest, WalksLinesThenRaysThenRectanglesEachToTheFirstMiss) {
   const auto rayColor = static_cast<std::int32_t>(0xFF00FF00u);  // high byte set
-  host_.setYesNo(10, false);
+  host_.setYesNo(kFillSinglePrintInput, false);
   line(100.25f, kRed, "L1");
   line(102.25f, kRed, "L2");
   ray(104.0f, rayColor, "R1");
@@ -217,8 +218,8 @@ class DrawingImportFlags : public ChartDrawingsTest,
 
 TEST_P(DrawingImportFlags, ChooseTheTypesAskedFor) {
   const ImportCase& c = GetParam();
-  host_.setYesNo(9, c.importLine);
-  host_.setYesNo(8, c.importSinglePrint);
+  host_.setYesNo(kImportLineInput, c.importLine);
+  host_.setYesNo(kImportSinglePrintInput, c.importSinglePrint);
   line(100.0f, kRed, "L");
   ray(101.0f, kGreen, "R");
   rectangle(102.0f, 102.25f, "S");
@@ -297,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ChartDrawingsTest, DrawingWithoutTextGivesEmptyNoteOrSuffixesAlone) {
-  host_.setYesNo(10, false);
+  host_.setYesNo(kFillSinglePrintInput, false);
   line(50.0f, kRed, "");
   rectangle(60.0f, 61.0f, "");
   runExport();
@@ -309,7 +310,7 @@ TEST_F(ChartDrawingsTest, DrawingWithoutTextGivesEmptyNoteOrSuffixesAlone) {
 }
 
 TEST_F(ChartDrawingsTest, ChartListedTwiceIsHarvestedTwice) {
-  host_.setString(4, "2,2");
+  host_.setString(kChartsWithGraphInput, "2,2");
   line(10.0f, kRed, "L");
   rectangle(20.0f, 20.5f, "R");
   runExport();

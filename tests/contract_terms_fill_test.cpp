@@ -61,7 +61,7 @@ std::vector<LevelRow> expectedRows(const ContractTerms& c) {
 
 class ContractTermsFill : public StudyTest, public ::testing::WithParamInterface<ContractTerms> {
  protected:
-  ContractTermsFill() { host_.setString(4, "2"); }
+  ContractTermsFill() { host_.setString(kChartsWithGraphInput, "2"); }
 };
 
 TEST_P(ContractTermsFill, FillRowsAreTheTicksAboveTheLowEdge) {

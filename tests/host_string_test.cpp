@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <utility>
 
-#include "host/owned_string.h"
 #include "hostsim/host.h"
 #include "support/heap_probe.h"
 
@@ -67,13 +65,6 @@ HostString withStaticText() {
   return s;
 }
 
-// The text of `length` characters a, b, c, ... z, a, ...
-std::string lettersOfLength(std::size_t length) {
-  std::string text(length, ' ');
-  for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>('a' + i % 26);
-  return text;
-}
-
 // Releases what a test's string still owns, whatever the test checked.
 class Cleanup {
  public:
@@ -115,41 +106,6 @@ TEST(HostStringTest, ConstructionCopiesATextAndLeavesEmptyOnesOnTheModuleEmptyTe
       if (kHeapProbe) {
         EXPECT_TRUE(hasSize(s.text, std::strlen(c.text) + 1));
       }
-    }
-  }
-}
-
-TEST(HostStringTest, CopyOwnsItsTextTakesChangedFromTheSourceAndUsesTheModuleEmptyText) {
-  struct Case {
-    const char* label;
-    HostString source;
-    const char* expected;
-  };
-  Case cases[] = {
-      {"module text, changed", moduleMade("abc", 1), "abc"},
-      {"module text, unchanged", moduleMade("abc", 0), "abc"},
-      {"host text", hostMade("host text"), "host text"},
-      {"host empty, changed", hostMade(""), ""},
-      {"null text", withNullText(1), ""},
-  };
-  for (Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    Cleanup sourceCleanup(c.source);
-    const char* sourceText = c.source.text;
-    HostString copy = patterned();
-    Cleanup cleanup(copy);
-    ASSERT_TRUE(copyHostString(copy, c.source));
-    EXPECT_STREQ(textOf(copy), c.expected);
-    EXPECT_EQ(copy.changed, c.source.changed);
-    EXPECT_EQ(copy.emptyText, moduleEmptyText());
-    EXPECT_TRUE(reservedUntouched(copy));
-    EXPECT_EQ(c.source.text, sourceText);
-    if (c.expected[0] == '\0') {
-      EXPECT_EQ(copy.text, moduleEmptyText());
-      EXPECT_EQ(copy.ownsText, 0);
-    } else {
-      EXPECT_NE(copy.text, c.source.text);
-      EXPECT_EQ(copy.ownsText, 1);
     }
   }
 }
@@ -206,117 +162,6 @@ TEST(HostStringTest, AssignOfItsOwnTextKeepsTheText) {
   EXPECT_EQ(s.changed, 1);
 }
 
-TEST(HostStringTest, AppendOfAnEmptyOtherChangesNothing) {
-  struct Case {
-    const char* label;
-    HostString target;
-    HostString other;
-  };
-  Case cases[] = {
-      {"text + empty", moduleMade("ab", 0), moduleMade("", 1)},
-      {"text + null", moduleMade("ab", 0), withNullText(1)},
-      {"empty + empty", moduleMade("", 0), hostMade("")},
-      {"host text + empty", hostMade("host"), moduleMade("", 1)},
-  };
-  for (Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    c.target.changed = 0;
-    Cleanup cleanup(c.target);
-    const HostString before = c.target;
-    ASSERT_TRUE(appendHostString(c.target, c.other));
-    EXPECT_EQ(std::memcmp(&c.target, &before, sizeof before), 0);
-    if (kHeapProbe && before.ownsText != 0) {
-      EXPECT_FALSE(isReleased(before.text));
-    }
-  }
-}
-
-TEST(HostStringTest, AppendJoinsIntoANewBufferAndReleasesTheOldOne) {
-  struct Case {
-    const char* label;
-    HostString target;
-    const char* expected;
-  };
-  Case cases[] = {
-      {"no text + cd", withNullText(0), "cd"},
-      {"module empty + cd", moduleMade("", 0), "cd"},
-      {"ab + cd", moduleMade("ab", 0), "abcd"},
-      {"host buffer + cd", hostMade("host "), "host cd"},
-      {"static text + cd", withStaticText(), "static textcd"},
-  };
-  HostString other = moduleMade("cd", 0);
-  Cleanup otherCleanup(other);
-  for (Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    Cleanup cleanup(c.target);
-    const char* oldText = c.target.text;
-    const bool oldOwned = c.target.ownsText != 0;
-    ASSERT_TRUE(appendHostString(c.target, other));
-    EXPECT_STREQ(c.target.text, c.expected);
-    EXPECT_NE(c.target.text, other.text);
-    EXPECT_EQ(c.target.ownsText, 1);
-    EXPECT_EQ(c.target.changed, 1);
-    EXPECT_TRUE(reservedUntouched(c.target));
-    if (kHeapProbe) {
-      EXPECT_TRUE(hasSize(c.target.text, std::strlen(c.expected) + 1));
-      if (oldOwned) {
-        EXPECT_TRUE(isReleased(oldText));
-      }
-    }
-  }
-  EXPECT_STREQ(other.text, "cd");
-  EXPECT_STREQ(staticText, "static text");
-}
-
-TEST(HostStringTest, AppendOfItselfDoublesTheText) {
-  HostString s = moduleMade("ab", 0);
-  Cleanup cleanup(s);
-  ASSERT_TRUE(appendHostString(s, s));
-  EXPECT_STREQ(s.text, "abab");
-}
-
-TEST(HostStringTest, FormatKeepsAtMost500Characters) {
-  const std::size_t lengths[] = {0, 1, 499, 500, 501, 600};
-  for (std::size_t length : lengths) {
-    SCOPED_TRACE("output of " + std::to_string(length) + " characters");
-    const std::string output = lettersOfLength(length);
-    HostString s = hostMade("old text");
-    Cleanup cleanup(s);
-    const char* oldText = s.text;
-    const char* ownEmptyText = s.emptyText;
-    ASSERT_TRUE(formatHostString(s, "%s", output.c_str()));
-    EXPECT_EQ(std::string(s.text), output.substr(0, kFormatLimit));
-    EXPECT_EQ(s.ownsText, 1);
-    EXPECT_EQ(s.changed, 1);
-    EXPECT_EQ(s.emptyText, ownEmptyText);
-    EXPECT_TRUE(reservedUntouched(s));
-    if (kHeapProbe) {
-      EXPECT_TRUE(isReleased(oldText));
-      EXPECT_TRUE(hasSize(s.text, kFormatLimit + 1));
-    }
-  }
-}
-
-TEST(HostStringTest, FormatFillsInItsArguments) {
-  HostString s = moduleMade(nullptr, 0);
-  Cleanup cleanup(s);
-  ASSERT_TRUE(formatHostString(s, "processing level number %i, chart %i, %s", 3, -1, "ok"));
-  EXPECT_STREQ(s.text, "processing level number 3, chart -1, ok");
-}
-
-// The DLL formats numbers as the Windows runtime does; the Linux build as its C
-// library does. Halves are where the two differ.
-TEST(HostStringTest, FormatFollowsThePlatformRuntime) {
-  HostString s = moduleMade(nullptr, 0);
-  Cleanup cleanup(s);
-  ASSERT_TRUE(formatHostString(s, "%0.f %0.f %0.2f", 2.5, 100.5, 1.125));
-#if defined(_WIN32)
-  EXPECT_STREQ(s.text, "3 101 1.13");
-#else
-  EXPECT_STREQ(s.text, "2 100 1.12");
-#endif
-}
-
 TEST(HostStringTest, ReleaseFreesOnlyAnOwnedBufferAndEmptiesTheString) {
   struct Case {
     const char* label;
@@ -343,30 +188,6 @@ TEST(HostStringTest, ReleaseFreesOnlyAnOwnedBufferAndEmptiesTheString) {
     }
   }
   EXPECT_STREQ(staticText, "static text");
-}
-
-TEST(OwnedStringTest, CopiesAreIndependentAndMovesHandTheBufferOver) {
-  HostString hostText;
-  hostsim::hostConstruct(hostText);
-  hostsim::hostAssign(hostText, "level");
-  OwnedString copy(hostText);
-  EXPECT_NE(copy.text(), hostText.text);
-  EXPECT_STREQ(copy.text(), "level");
-  EXPECT_EQ(copy.raw().changed, 1);  // taken from the source
-  EXPECT_EQ(copy.raw().emptyText, moduleEmptyText());
-  hostsim::hostRelease(hostText);
-
-  const char* buffer = copy.text();
-  OwnedString moved(std::move(copy));
-  EXPECT_EQ(moved.text(), buffer);
-  EXPECT_STREQ(copy.text(), "");  // a moved-from string is left empty, not dangling
-}
-
-TEST(OwnedStringTest, FormatYieldsTheStringsOwnText) {
-  OwnedString line;
-  const char* text = line.format("export:%s", "in");
-  EXPECT_EQ(text, line.text());
-  EXPECT_STREQ(text, "export:in");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/study_fixture.h"
+#include "module/input_table.h"
 
 namespace eqtest {
 namespace {
@@ -48,8 +49,8 @@ class LevelMergeRules : public LevelTableTest, public ::testing::WithParamInterf
 
 TEST_P(LevelMergeRules, GiveOneRowAndLogEveryCall) {
   const MergeCase& c = GetParam();
-  host_.setString(7, c.fillText);
-  host_.setString(11, c.separator);
+  host_.setString(kTextFillInput, c.fillText);
+  host_.setString(kSeparatorInput, c.separator);
   std::vector<std::string> expectedLog;
   for (std::size_t k = 0; k < c.arrivals.size(); ++k) {
     const Arrival& a = c.arrivals[k];
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelTableTest, SlotAndLineAtOnePriceTextMergeWithTheSlotsColor) {
   slotNote(1, "Alpha", kRed, 100.0f);
-  host_.setString(4, "2");
+  host_.setString(kChartsWithGraphInput, "2");
   host_.addDrawing(2, kLineDrawing, hostsim::Drawing{100.0f, 0, kGreen, "Beta"});
   runExport();
   EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"100.00", "Alpha/Beta", kRed}}));
@@ -111,7 +112,7 @@ TEST_F(LevelTableTest, RowsComeInFirstSeenOrder) {
   slotNote(1, "A", kRed, 103.0f);
   slotNote(2, "B", kRed, 101.0f);
   slotNote(3, "C", kRed, 102.0f);
-  host_.setString(4, "2");
+  host_.setString(kChartsWithGraphInput, "2");
   host_.addDrawing(2, kLineDrawing, hostsim::Drawing{100.0f, 0, kGreen, "D"});
   host_.addDrawing(2, kLineDrawing, hostsim::Drawing{101.0f, 0, kGreen, "E"});
   runExport();

@@ -32,7 +32,7 @@ bool folderIsEmpty(const std::filesystem::path& dir) {
 class FileSafetyTest : public StudyTest {
  protected:
   FileSafetyTest() {
-    host_.setString(4, "3");
+    host_.setString(kChartsWithGraphInput, "3");
     host_.addDrawing(3, kLineDrawing, {2265.5f, 0, 0x0000FF, "POC"});
   }
 
@@ -56,7 +56,7 @@ std::ostream& operator<<(std::ostream& out, const RefusedCase& c) { return out <
 class RefusedNameTest : public FileSafetyTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedNameTest, LogsTheErrorAndItsReasonAndWritesNothing) {
-  host_.setString(1, GetParam().name.c_str());
+  host_.setString(kFileNameInput, GetParam().name.c_str());
   runExport();
 
   expectRefused(GetParam().name, GetParam().reason);
@@ -101,7 +101,7 @@ TEST_F(FileSafetyTest, PipeOrDeviceUnderAnAcceptedNameIsRefused) {
   std::filesystem::create_symlink("/dev/null", "null.csv");
   for (const char* name : {"pipe.csv", "null.csv"}) {
     SCOPED_TRACE(name);
-    host_.setString(1, name);
+    host_.setString(kFileNameInput, name);
     runExport();
     expectRefused(name, "File name refused: it is not a file on disk");
   }
@@ -138,7 +138,7 @@ class AcceptedNameTest : public FileSafetyTest, public ::testing::WithParamInter
 
 TEST_P(AcceptedNameTest, WritesTheFileUnderTheName) {
   if (GetParam().folder != nullptr) std::filesystem::create_directory(GetParam().folder);
-  host_.setString(1, GetParam().name);
+  host_.setString(kFileNameInput, GetParam().name);
   runExport();
 
   EXPECT_EQ(host_.log()[1], (LogLine{"File created in Data directory : " + std::string(GetParam().name), 0}));
@@ -184,9 +184,9 @@ class ReenteringHostTest : public FileSafetyTest {
     host_.setReentry([this](hostsim::Host& host, hostsim::HostOperation operation) {
       seen_.insert(operation);
       host.defaultsCall();
-      host.setString(0, "ESH7");
-      host.setString(1, ("changed-" + std::to_string(seen_.size()) + ".csv").c_str());
-      host.setString(4, "3");
+      host.setString(kSymbolInput, "ESH7");
+      host.setString(kFileNameInput, ("changed-" + std::to_string(seen_.size()) + ".csv").c_str());
+      host.setString(kChartsWithGraphInput, "3");
       host.call();
     });
   }
@@ -222,8 +222,8 @@ TEST_F(ReenteringHostTest, EntryAddedWhileTheHostReentersStillStartsTheExport) {
   host_.setReentry([this](hostsim::Host& host, hostsim::HostOperation operation) {
     seen_.insert(operation);
     host.defaultsCall();
-    host.setString(1, "out.csv");
-    host.setString(4, "3");
+    host.setString(kFileNameInput, "out.csv");
+    host.setString(kChartsWithGraphInput, "3");
   });
   host_.barCall(0);
   EXPECT_EQ(seen_, std::set<hostsim::HostOperation>{hostsim::HostOperation::kAddShortcutMenuEntry});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/study_fixture.h"
+#include "module/input_table.h"
 
 namespace eqtest {
 namespace {
@@ -35,7 +36,7 @@ std::string headerRow() {
 }
 
 TEST_F(NotesFileTest, ExportWithoutLevelsLeavesTheHeaderOnly) {
-  host_.setString(4, ",");
+  host_.setString(kChartsWithGraphInput, ",");
   runExport();
 
   const std::string file = exportedFile();
@@ -49,7 +50,7 @@ TEST_F(NotesFileTest, ExistingLongerFileIsEmptiedAndRewritten) {
     std::ofstream old(dir_ / "out.csv", std::ios::binary);
     for (int i = 0; i < 200; ++i) old << "\"OLD\",\"1.00\",\"old row\"\r\n";
   }
-  host_.setString(4, ",");
+  host_.setString(kChartsWithGraphInput, ",");
   runExport();
 
   EXPECT_EQ(exportedFile(), kHeaderRow);
@@ -59,8 +60,8 @@ TEST_F(NotesFileTest, ExistingLongerFileIsEmptiedAndRewritten) {
 class NotesRowsTest : public StudyTest {
  protected:
   NotesRowsTest() {
-    host_.setString(4, "3");
-    host_.setCustomList(3, 1, "center");
+    host_.setString(kChartsWithGraphInput, "3");
+    host_.setCustomList(kTextAlignInput, 1, "center");
   }
 
   void drawLine(float price, std::int32_t color, const char* text) {
@@ -113,7 +114,7 @@ class YesNoForegroundTest : public NotesRowsTest,
                             public ::testing::WithParamInterface<ForegroundCase> {};
 
 TEST_P(YesNoForegroundTest, YesNoForegroundInputIsWhiteOrBlack) {
-  host_.setYesNo(2, GetParam().yes);
+  host_.setYesNo(kForegroundColorInput, GetParam().yes);
   drawLine(2265.5f, 0x00FF00FF, "POC");
   runExport();
 
@@ -128,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, YesNoForegroundTest,
                                            ForegroundCase{false, "#000000"}));
 
 TEST_F(NotesRowsTest, MissingTextsGiveEmptyOrInvalidColumns) {
-  host_.setCustomList(3, 0, nullptr);
-  host_.setString(0, nullptr);
+  host_.setCustomList(kTextAlignInput, 0, nullptr);
+  host_.setString(kSymbolInput, nullptr);
   drawLine(2265.5f, 0x0000FF00, "");
   runExport();
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -13,8 +15,25 @@ const char kEmptyColumns[] = ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
 
 std::string rowOf(const char* symbol, const char* level, const char* note,
                   std::int32_t foreground, std::int32_t background, const char* alignment) {
-  const HeapText row = formatLevelRow(symbol, level, note, foreground, background, alignment);
-  return std::string(row.begin(), row.end());
+  const RowFields fields{symbol, level, note, foreground, background, alignment};
+  std::string row(longestLevelRow(fields), '\0');
+  row.resize(formatLevelRow(fields, row.data()));
+  return row;
+}
+
+// The row as the runtime formats the pattern, for texts without quotes.
+std::string runtimeRow(const char* symbol, const char* level, const char* note,
+                       std::int32_t foreground, std::int32_t background, const char* alignment) {
+  auto byte = [](std::int32_t color, int shift) {
+    return (static_cast<std::uint32_t>(color) >> shift) & 0xFF;
+  };
+  char row[2048];
+  std::snprintf(row, sizeof row,
+                "\"%s\",\"%s\",\"%s\",\"#%02x%02x%02x\",\"#%02x%02x%02x\",\"%s\","
+                "\"\",\"\",\"\",\"\",\"\",\"\"\r\n",
+                symbol, level, note, byte(foreground, 0), byte(foreground, 8), byte(foreground, 16),
+                byte(background, 0), byte(background, 8), byte(background, 16), alignment);
+  return row;
 }
 
 TEST(NotesRowTest, WorkedExample) {
@@ -76,6 +95,23 @@ TEST(NotesRowTest, LongNoteIsWrittenWhole) {
   EXPECT_EQ(row, "\"ESH7\",\"2265.50\",\"" + note + "\",\"#ffffff\",\"#ff00ff\",\"right\"" +
                      kEmptyColumns);
   EXPECT_EQ(row.size(), 51u + 4 + 7 + 1000 + 5);
+}
+
+TEST(NotesRowTest, MatchesTheRuntimesFormattingOfThePattern) {
+  std::mt19937 random(14);
+  const char* const texts[] = {"", "ESH7", "2265.50", "Title No 1/POC", "a,b\r\n", "left", "-0"};
+  for (int i = 0; i < 2000; ++i) {
+    auto pick = [&] { return texts[random() % (sizeof texts / sizeof texts[0])]; };
+    const char* symbol = pick();
+    const char* level = pick();
+    const char* note = pick();
+    const char* alignment = pick();
+    const auto foreground = static_cast<std::int32_t>(random());
+    const auto background = static_cast<std::int32_t>(random());
+    ASSERT_EQ(rowOf(symbol, level, note, foreground, background, alignment),
+              runtimeRow(symbol, level, note, foreground, background, alignment))
+        << "colours " << foreground << ", " << background;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/faults/faults.h"
 #include "reliability_host.h"
 #include "support/study_fixture.h"
+#include "module/input_table.h"
 
 namespace eqtest {
 namespace {
@@ -25,7 +26,7 @@ class FileFaults : public ::testing::Test {
     countOnlyTheModule(host_);
     host_.setSymbol(std::string("ESH7"));
     host_.defaultsCall();
-    host_.setString(4, "1");
+    host_.setString(kChartsWithGraphInput, "1");
     host_.setChartNumber(1);
     host_.addDrawing(1, kLineDrawing, hostsim::Drawing{100.0f, 0, 0x0000ff, "First"});
     host_.addDrawing(1, kLineDrawing, hostsim::Drawing{101.0f, 0, 0x00ff00, "Second"});
@@ -45,7 +46,7 @@ class FileFaults : public ::testing::Test {
 
   // Picks the menu entry with the named file and no fault.
   void exportTo(const std::string& name) {
-    host_.setString(1, name.c_str());
+    host_.setString(kFileNameInput, name.c_str());
     pickWithFaults([] {});
   }
 

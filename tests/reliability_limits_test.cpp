@@ -10,6 +10,7 @@
 
 #include "reliability_host.h"
 #include "support/study_fixture.h"
+#include "module/input_table.h"
 
 namespace eqtest {
 namespace {
@@ -33,8 +34,8 @@ class FillLimit : public ::testing::TestWithParam<FillLimitCase> {
   FillLimit() : host_(countedModule()) {
     host_.setSymbol(std::string("ESH7"));
     host_.defaultsCall();
-    host_.setString(1, "out.csv");
-    host_.setString(4, "1");
+    host_.setString(kFileNameInput, "out.csv");
+    host_.setString(kChartsWithGraphInput, "1");
     host_.barCall(0);
   }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/study_fixture.h"
+#include "module/input_table.h"
 
 namespace eqtest {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(StudyCallsTest, DefaultsCallWithMatchingPickOnlyDeclares) {
   sc.isFinalCall = 0;
   sc.pickedMenuEntryId = 0;
 
-  EXPECT_STREQ(host_.input(1).secondValue.text, "ESH7-ExportQuenlor.csv");  // declared anew
+  EXPECT_STREQ(host_.input(kFileNameInput).secondValue.text, "ESH7-ExportQuenlor.csv");  // declared anew
   EXPECT_TRUE(host_.log().empty());
   EXPECT_TRUE(host_.menuAdds().empty());
   EXPECT_TRUE(host_.menuRemovals().empty());
@@ -207,7 +208,7 @@ TEST_F(StudyCallsTest, PickOfAnotherEntryDoesNotExport) {
 }
 
 TEST_F(StudyCallsTest, PickLogsTheRunInOrder) {
-  host_.setString(4, "3");
+  host_.setString(kChartsWithGraphInput, "3");
   host_.addDrawing(3, kLineDrawing, {2265.5f, 0, 0x0000FF, "POC"});
   runExport();
 
@@ -234,7 +235,7 @@ TEST_F(StudyCallsTest, PickLogsTheRunInOrder) {
 }
 
 TEST_F(StudyCallsTest, EveryCallReportingThePickRunsOneExport) {
-  host_.setString(4, ",");
+  host_.setString(kChartsWithGraphInput, ",");
   runExport();
   host_.pickMenuEntry();
   EXPECT_EQ(countOf(logTexts(host_), "export:out"), 2u);
@@ -242,7 +243,7 @@ TEST_F(StudyCallsTest, EveryCallReportingThePickRunsOneExport) {
 }
 
 TEST_F(StudyCallsTest, FinalCallWithMatchingPickStillExports) {
-  host_.setString(4, ",");
+  host_.setString(kChartsWithGraphInput, ",");
   host_.clearRecords();
   host_.study().pickedMenuEntryId = host_.menuEntryId();
   host_.finalCall();
@@ -259,8 +260,8 @@ class UncreatableFileTest : public StudyTest, public ::testing::WithParamInterfa
 
 // A missing folder, a folder, an empty name.
 TEST_P(UncreatableFileTest, FileThatCannotBeCreatedEndsTheExportAfterTheError) {
-  host_.setString(1, GetParam());
-  host_.setString(4, "3");
+  host_.setString(kFileNameInput, GetParam());
+  host_.setString(kChartsWithGraphInput, "3");
   host_.addDrawing(3, kLineDrawing, {2265.5f, 0, 0x0000FF, "POC"});
   runExport();
 
@@ -288,7 +289,7 @@ class InvalidFileNameTest : public StudyTest,
 
 TEST_P(InvalidFileNameTest, NameThatIsNoTextGivesFileNamedInvalid) {
   GetParam().setUp(host_);
-  host_.setString(4, ",");
+  host_.setString(kChartsWithGraphInput, ",");
   runExport();
 
   EXPECT_EQ(readFile(dir_ / "INVALID"), kHeaderRow);
@@ -298,9 +299,9 @@ TEST_P(InvalidFileNameTest, NameThatIsNoTextGivesFileNamedInvalid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, InvalidFileNameTest,
-    ::testing::Values(FileNameCase{"NoText", [](hostsim::Host& h) { h.setString(1, nullptr); }},
-                      FileNameCase{"YesNo", [](hostsim::Host& h) { h.setYesNo(1, true); }},
-                      FileNameCase{"Color", [](hostsim::Host& h) { h.setColor(1, 0x123); }}),
+    ::testing::Values(FileNameCase{"NoText", [](hostsim::Host& h) { h.setString(kFileNameInput, nullptr); }},
+                      FileNameCase{"YesNo", [](hostsim::Host& h) { h.setYesNo(kFileNameInput, true); }},
+                      FileNameCase{"Color", [](hostsim::Host& h) { h.setColor(kFileNameInput, 0x123); }}),
     [](const ::testing::TestParamInfo<FileNameCase>& info) { return info.param.label; });
 
 // The charts harvested, in order, read from the host's lookups of lines at index 0.
@@ -337,9 +338,9 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, ChartsWithGraphTest,
     ::testing::Values(
         ChartInputCase{"AsDeclared", [](hostsim::Host&) {}, {0}},
-        ChartInputCase{"NotAString", [](hostsim::Host& h) { h.setYesNo(4, true); }, {0}},
-        ChartInputCase{"CommasOnly", [](hostsim::Host& h) { h.setString(4, ",,,"); }, {}},
-        ChartInputCase{"InTextOrder", [](hostsim::Host& h) { h.setString(4, " 5,,2, 5x"); },
+        ChartInputCase{"NotAString", [](hostsim::Host& h) { h.setYesNo(kChartsWithGraphInput, true); }, {0}},
+        ChartInputCase{"CommasOnly", [](hostsim::Host& h) { h.setString(kChartsWithGraphInput, ",,,"); }, {}},
+        ChartInputCase{"InTextOrder", [](hostsim::Host& h) { h.setString(kChartsWithGraphInput, " 5,,2, 5x"); },
                        {5, 2, 5}}),
     [](const ::testing::TestParamInfo<ChartInputCase>& info) { return info.param.label; });
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/study_fixture.h"
+#include "module/input_table.h"
 
 namespace eqtest {
 namespace {
@@ -123,9 +124,9 @@ TEST_F(StudyInputsTest, ChartWithoutSymbolGivesNoSymbolTextAndABareFileName) {
     host_.setSymbol(symbol);
     host_.defaultsCall();
 
-    EXPECT_EQ(host_.input(0).valueType, kStringType);
-    EXPECT_EQ(host_.input(0).secondValue.text, nullptr);
-    EXPECT_STREQ(host_.input(1).secondValue.text, "-ExportQuenlor.csv");
+    EXPECT_EQ(host_.input(kSymbolInput).valueType, kStringType);
+    EXPECT_EQ(host_.input(kSymbolInput).secondValue.text, nullptr);
+    EXPECT_STREQ(host_.input(kFileNameInput).secondValue.text, "-ExportQuenlor.csv");
   }
 }
 
@@ -135,19 +136,19 @@ TEST_F(StudyInputsTest, TextAlignItemsGoToTheListCallbackOnly) {
 }
 
 TEST_F(StudyInputsTest, TextAlignWithoutListCallbackIsStillDeclared) {
-  host_.input(3).listCallback = nullptr;
+  host_.input(kTextAlignInput).listCallback = nullptr;
   host_.defaultsCall();
 
   EXPECT_TRUE(host_.listItems().empty());
-  EXPECT_EQ(describe(host_.input(3)), "Text Align | 22 | 0 0 0");
+  EXPECT_EQ(describe(host_.input(kTextAlignInput)), "Text Align | 22 | 0 0 0");
 }
 
 TEST_F(StudyInputsTest, ChartsWithGraphStartsWithoutText) {
-  host_.setString(4, "2,5");
+  host_.setString(kChartsWithGraphInput, "2,5");
   host_.defaultsCall();
 
-  EXPECT_EQ(host_.input(4).valueType, kStringType);
-  EXPECT_EQ(host_.input(4).secondValue.text, nullptr);
+  EXPECT_EQ(host_.input(kChartsWithGraphInput).valueType, kStringType);
+  EXPECT_EQ(host_.input(kChartsWithGraphInput).secondValue.text, nullptr);
 }
 
 // What the user changed is reset; what the first call stored is released
@@ -156,14 +157,14 @@ TEST_F(StudyInputsTest, SecondDefaultsCallResetsEveryInput) {
   host_.defaultsCall();
   const std::vector<std::string> declared = describeInputs(host_, 99);
 
-  host_.setString(0, "NQM7");
-  host_.setString(1, "mine.csv");
-  host_.setColor(2, 0x123456);
-  host_.setCustomList(3, 2, "right");
-  host_.setString(4, "2,5");
-  host_.setYesNo(8, false);
-  host_.setYesNo(10, false);
-  host_.setString(11, " + ");
+  host_.setString(kSymbolInput, "NQM7");
+  host_.setString(kFileNameInput, "mine.csv");
+  host_.setColor(kForegroundColorInput, 0x123456);
+  host_.setCustomList(kTextAlignInput, 2, "right");
+  host_.setString(kChartsWithGraphInput, "2,5");
+  host_.setYesNo(kImportSinglePrintInput, false);
+  host_.setYesNo(kFillSinglePrintInput, false);
+  host_.setString(kSeparatorInput, " + ");
   host_.setString(12, "Pivot");
   host_.setColor(13, 0x0000FF);
   host_.setReference(14, 3, 4, 5);
@@ -171,7 +172,7 @@ TEST_F(StudyInputsTest, SecondDefaultsCallResetsEveryInput) {
   host_.setReference(98, 1, 2, 59);
   hostsim::hostAssign(host_.input(50).name, "renamed");
   host_.setRawValue(60, 9, 7, 7, 7);  // a value type of another kind
-  host_.setString(5, nullptr);
+  host_.setString(kHighSuffixInput, nullptr);
   host_.defaultsCall();
 
   EXPECT_EQ(describeInputs(host_, 99), declared);

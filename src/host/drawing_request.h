@@ -20,9 +20,11 @@ struct DrawingRequest {
   std::int32_t reserved40;
   std::int32_t lineColor;      // 0x00BBGGRR
   std::uint8_t reserved48[160];
-  HostString drawingText;      // the drawing's text; the buffer is released with the record
+  HostString drawingText;      // written by the host at each lookup; the module releases
+                               // the buffer with the record
   std::uint8_t reserved284[24];
-  HostString secondText;       // released with the record, before drawingText
+  HostString secondText;       // written by the host; the module releases it with the
+                               // record, before drawingText
   std::uint8_t reserved384[16];
   std::int32_t rectangleColor; // 0x00BBGGRR
   std::uint8_t reserved404[596];

@@ -13,13 +13,6 @@ static_assert(sizeof(void*) == 4, "the host study interface is 32-bit only");
 #define HOST_CALL __attribute__((cdecl))
 #endif
 
-// Format strings are checked against their arguments at compile time.
-#if defined(__clang__)
-#define PRINTF_FORMAT(formatIndex, firstArg) __attribute__((format(printf, formatIndex, firstArg)))
-#else
-#define PRINTF_FORMAT(formatIndex, firstArg) __attribute__((format(gnu_printf, formatIndex, firstArg)))
-#endif
-
 struct HostString;
 struct SubgraphReference;
 struct StudyValueArray;

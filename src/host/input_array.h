@@ -8,13 +8,14 @@
 #include "host/input_record.h"
 
 struct InputArray {
-  InputRecord* records;               // the host's, one every 192 bytes; may be null
+  InputRecord* records;               // the host's, one every 192 bytes, valid until the
+                                      // next host call; may be null
   std::int32_t size;                  // number of records; 0 marks the array empty
   RequestCallbackFn requestCallback;  // asks the host for `records`; may be null
   std::uint32_t requestArgument;
   std::int32_t extraCount;            // added to `size` to give the bound of indexes
   std::uint8_t reserved20[44];
-  InputRecord fallbackRecord;         // what every index yields without records
+  InputRecord fallbackRecord;         // the host's: what every index yields without records
 
   // A record of the array, or fallbackRecord; never null. The index is clamped
   // into the bound. A bound of 0 or below yields fallbackRecord.

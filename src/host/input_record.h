@@ -19,8 +19,10 @@ enum ValueType : std::uint8_t {
 // Highest subgraph index a reference can name.
 constexpr std::int32_t kMaxSubgraphIndex = 59;
 
+// Written by the host when the user edits the input, and by the module's
+// setters on the defaults call; a pointer into it is valid until the next host call.
 struct InputRecord {
-  HostString name;                     // assigned by the module on the defaults call
+  HostString name;                     // assigned by the module; the host frees the buffer
   std::uint8_t valueType;              // code of the value held below
   std::uint8_t reserved77[3];
   union {
@@ -30,13 +32,15 @@ struct InputRecord {
   } firstValue;                        // a 64-bit float spans first and second value
   union {
     std::int32_t word;
-    char* text;                        // string type: heap text, null when none
+    char* text;                        // string type: heap text, null when none; the
+                                       // record's, freed by whoever replaces it
   } secondValue;
   std::int32_t thirdValue;
   std::uint8_t reserved92[36];
   std::uint32_t listCallbackContext;   // passed back to listCallback
-  ListCallbackFn listCallback;         // the host's; may be null
-  const char* selectedItemText;        // custom list: the chosen item's text, the host's
+  ListCallbackFn listCallback;         // the host's operation; may be null
+  const char* selectedItemText;        // custom list: the chosen item's text; the host's,
+                                       // valid during the call
   std::uint8_t reserved140[52];
 
   // Accessors: never change the record, never allocate, never fail.

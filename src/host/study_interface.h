@@ -14,47 +14,48 @@ constexpr std::int32_t kStudyInterfaceVersion = 1455;
 
 struct StudyInterface {
   std::uint8_t reserved0[16];
-  std::int32_t setting16;          // written 0 on the defaults call
-  std::int32_t setting20;          // written 1 on the defaults call
+  std::int32_t setting16;          // the module writes 0 on the defaults call
+  std::int32_t setting20;          // the module writes 1 on the defaults call
   std::uint8_t reserved24[12];
-  std::int32_t studyChartNumber;   // the chart the study is on
+  std::int32_t studyChartNumber;   // the host's: the chart the study is on
   std::uint8_t reserved40[44];
-  LogMessageFn logMessage;
+  LogMessageFn logMessage;         // the host's operations, valid during the call
   std::uint8_t reserved88[12];
-  std::int32_t isFinalCall;        // non-zero on the last call to this instance
+  std::int32_t isFinalCall;        // the host's: non-zero on the last call to this instance
   std::uint8_t reserved104[56];
-  std::int32_t isDefaultsCall;     // non-zero when the study declares itself
+  std::int32_t isDefaultsCall;     // the host's: non-zero when the study declares itself
   std::uint8_t reserved164[72];
-  std::int32_t* persistentInts;    // kept by the host between calls; [0] is the menu entry
+  std::int32_t* persistentInts;    // the host's block, kept between calls; the module
+                                   // writes [0], the menu entry
   std::uint8_t reserved240[8];
-  HostString studyName;            // assigned by the module; the buffer passes to the host
+  HostString studyName;            // assigned by the module; the host frees the buffer
   std::uint8_t reserved324[436];
-  InputArray inputs;
+  InputArray inputs;               // the host's; its records live until the next call
   std::uint8_t reserved1016[12];
-  const char* chartSymbol;         // the host's; null reads as ""
+  const char* chartSymbol;         // the host's, valid during the call; null reads as ""
   std::uint8_t reserved1032[168];
-  HostString descriptionText;      // assigned by the module; the buffer passes to the host
+  HostString descriptionText;      // assigned by the module; the host frees the buffer
   std::uint8_t reserved1276[36];
-  std::int32_t setting1312;        // written 0 on the defaults call
+  std::int32_t setting1312;        // the module writes 0 on the defaults call
   std::uint8_t reserved1316[4];
-  std::int32_t currentBarIndex;    // the bar the host processes on this call
+  std::int32_t currentBarIndex;    // the host's: the bar it processes on this call
   std::uint8_t reserved1324[160];
   FindChartDrawingFn findChartDrawing;
   std::uint8_t reserved1488[884];
-  float tickSize;                  // the chart's price step
+  float tickSize;                  // the host's: the chart's price step
   std::uint8_t reserved2376[52];
-  std::int32_t valueFormat;        // passed on to formatPrice
+  std::int32_t valueFormat;        // the host's; passed on to formatPrice
   FormatPriceFn formatPrice;
   std::uint8_t reserved2436[636];
   FetchStudySubgraphFn fetchStudySubgraph;
   std::uint8_t reserved3076[1468];
   AddShortcutMenuEntryFn addShortcutMenuEntry;
   RemoveShortcutMenuEntryFn removeShortcutMenuEntry;
-  std::int32_t pickedMenuEntryId;  // the entry the user picked; 0 when none
+  std::int32_t pickedMenuEntryId;  // the host's: the entry the user picked; 0 when none
   std::uint8_t reserved4556[408];
-  std::int32_t setting4964;        // written 1 on the defaults call
+  std::int32_t setting4964;        // the module writes 1 on the defaults call
   std::uint8_t reserved4968[156];
-  std::uint8_t flag5124;           // set to 1 on every non-defaults call at bar index 0
+  std::uint8_t flag5124;           // the module sets 1 on every non-defaults call at bar 0
   std::uint8_t reserved5125[3];
 };
 static_assert(sizeof(StudyInterface) == 5128);

@@ -19,7 +19,8 @@ static_assert(offsetof(SubgraphReference, subgraphIndex) == 8);
 // Provided by the module (all zero at first), filled by the host. The values
 // stay the host's and are never freed by the module.
 struct StudyValueArray {
-  float* values;                      // one 32-bit float per value; may be null
+  float* values;                      // the host's, one 32-bit float per value, valid
+                                      // until the next fetch; may be null
   std::int32_t size;                  // number of values
   RequestCallbackFn requestCallback;  // asks the host for `values`; may be null
   std::uint32_t requestArgument;

@@ -5,7 +5,8 @@
 #include <limits>
 #include <optional>
 
-#include "host/host_log.h"
+#include "text/log_line.h"
+#include "text/owned_text.h"
 
 namespace {
 
@@ -88,19 +89,11 @@ std::optional<float> fillPrice(float low, float high, float tick, std::int32_t k
   return price;
 }
 
-// The texts every level of a chart shares.
-struct SharedTexts {
-  OwnedString separator;
-  OwnedString fill;
-};
-
 class ChartHarvest {
  public:
   ChartHarvest(StudyInterface& sc, std::int32_t chartNumber, LevelTable& table,
-               const DrawingInputs& inputs)
-      : sc_(sc), chart_(chartNumber), table_(table), inputs_(inputs),
-        texts_{OwnedString(inputs.separator.stringValue()),
-               OwnedString(inputs.textFill.stringValue())} {
+               const SourceSettings& settings)
+      : sc_(sc), chart_(chartNumber), table_(table), settings_(settings) {
     setUpDrawingRequest(request_);
   }
   ChartHarvest(const ChartHarvest&) = delete;
@@ -108,11 +101,11 @@ class ChartHarvest {
   ~ChartHarvest() { releaseDrawingRequest(request_); }
 
   void run() {
-    if (inputs_.importLine.yesNoValue() == 1) {
+    if (settings_.importLine) {
       walk(kLineDrawing, &ChartHarvest::lineStep);
       walk(kRayDrawing, &ChartHarvest::rayStep);
     }
-    if (inputs_.importSinglePrint.yesNoValue() == 1) {
+    if (settings_.importSinglePrint) {
       walk(kRectangleDrawing, &ChartHarvest::rectangleStep);
     }
   }
@@ -129,9 +122,8 @@ class ChartHarvest {
     }
   }
 
-  void addLevel(float price, const HostString& note, std::int32_t color) {
-    updateLevels(table_.levelOrder, table_.levelNotes, table_.levelColors, price, note, color,
-                 texts_.fill.raw(), sc_, texts_.separator.raw());
+  void addLevel(float price, std::string_view note, std::int32_t color) {
+    updateLevels(sc_, table_, price, note, color);
   }
 
   void lineStep() { addLine("line drawn : %0.f color : %i text : %s"); }
@@ -140,7 +132,7 @@ class ChartHarvest {
   void addLine(const char* format) PRINTF_FORMAT(2, 0) {
     logLine(sc_, kProgressLine, format, static_cast<double>(request_.firstPrice),
             request_.lineColor, textOf(request_.drawingText));
-    addLevel(request_.firstPrice, request_.drawingText, request_.lineColor);
+    addLevel(request_.firstPrice, textOf(request_.drawingText), request_.lineColor);
   }
 
   void rectangleStep() {
@@ -154,15 +146,13 @@ class ChartHarvest {
     const float high = first > second ? first : second;
     const float low = first > second ? second : first;
 
-    addLevel(high, noteWithSuffix(inputs_.highSuffix).raw(), color);
-    addLevel(low, noteWithSuffix(inputs_.lowSuffix).raw(), color);
-    if (inputs_.fillSinglePrint.yesNoValue() == 1) fill(low, high, color);
+    addLevel(high, noteWithSuffix(settings_.highSuffix).view(), color);
+    addLevel(low, noteWithSuffix(settings_.lowSuffix).view(), color);
+    if (settings_.fillSinglePrint) fill(low, high, color);
   }
 
-  OwnedString noteWithSuffix(const InputRecord& suffix) const {
-    OwnedString note(request_.drawingText);
-    note.append(OwnedString(suffix.stringValue()).raw());
-    return note;
+  OwnedText noteWithSuffix(const OwnedText& suffix) const {
+    return OwnedText({textOf(request_.drawingText), suffix.view()});
   }
 
   // Every tick strictly between the edges, each 32-bit price once: a tick
@@ -180,15 +170,14 @@ class ChartHarvest {
       }
       if (*price == previous) continue;
       previous = *price;
-      addLevel(previous, texts_.fill.raw(), color);
+      addLevel(previous, settings_.fillText.view(), color);
     }
   }
 
   StudyInterface& sc_;
   const std::int32_t chart_;
   LevelTable& table_;
-  const DrawingInputs& inputs_;
-  SharedTexts texts_;
+  const SourceSettings& settings_;
   DrawingRequest request_;
 };
 
@@ -211,8 +200,8 @@ void releaseDrawingRequest(DrawingRequest& request) {
 }
 
 void collectChartDrawings(StudyInterface& sc, std::int32_t chartNumber, LevelTable& table,
-                          const DrawingInputs& inputs) {
+                          const SourceSettings& settings) {
   logLine(sc, kProgressLine, "processing graph for char number %i", chartNumber);
-  ChartHarvest harvest(sc, chartNumber, table, inputs);
+  ChartHarvest harvest(sc, chartNumber, table, settings);
   harvest.run();
 }

@@ -4,20 +4,9 @@
 #include <cstdint>
 
 #include "host/drawing_request.h"
-#include "host/input_record.h"
 #include "host/study_interface.h"
 #include "levels/level_table.h"
-
-// The inputs 5 to 11 that steer the harvest.
-struct DrawingInputs {
-  const InputRecord& highSuffix;
-  const InputRecord& lowSuffix;
-  const InputRecord& textFill;
-  const InputRecord& importSinglePrint;
-  const InputRecord& importLine;
-  const InputRecord& fillSinglePrint;
-  const InputRecord& separator;
-};
+#include "levels/source_settings.h"
 
 // The record as the host expects it before the first lookup of a chart.
 // Its two strings are constructed empty; release them with releaseDrawingRequest.
@@ -27,4 +16,4 @@ void releaseDrawingRequest(DrawingRequest& request);
 // Harvests one chart: its lines, then rays, then rectangles, each walked from
 // index 0 to the first index the host does not know. Throws std::bad_alloc.
 void collectChartDrawings(StudyInterface& sc, std::int32_t chartNumber, LevelTable& table,
-                          const DrawingInputs& inputs);
+                          const SourceSettings& settings);

@@ -1,85 +1,100 @@
 #include "levels/level_table.h"
 
-#include <cstring>
-
-#include "host/host_log.h"
+#include "text/log_line.h"
 
 namespace {
 
-std::string_view viewOf(const HostString& s) { return std::string_view(textOf(s)); }
+// FNV-1a: a few instructions a byte for the short texts of prices.
+std::size_t hashOf(std::string_view text) {
+  std::uint32_t hash = 2166136261u;
+  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
 
-// The price as the chart shows it; the host's buffer is released with it.
-class PriceText {
- public:
-  PriceText(const StudyInterface& sc, float price) {
-    constructHostString(text_, nullptr);
-    sc.formatPrice(&text_, static_cast<double>(price), sc.valueFormat);
-  }
-  PriceText(const PriceText&) = delete;
-  PriceText& operator=(const PriceText&) = delete;
-  ~PriceText() { releaseHostString(text_); }
-
-  const HostString& raw() const { return text_; }
-
- private:
-  HostString text_;
-};
+constexpr std::size_t kFirstSlots = 1024;
 
 }  // namespace
 
-std::size_t LevelOrder::find(std::string_view text) const {
-  auto found = index_.find(text);
-  return found == index_.end() ? kNotFound : found->second;
+std::size_t LevelTable::Index::find(const std::deque<Level, HeapAllocator<Level>>& levels,
+                                    std::string_view text, std::size_t hash) const {
+  for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+    if (isFree(slot) || levels[positionAt(slot)].text == text) return slot;
+  }
 }
 
-std::size_t LevelOrder::append(const HostString& text) {
-  texts_.emplace_back(text);
-  try {
-    index_.emplace(viewOf(texts_.back().raw()), texts_.size() - 1);
-  } catch (...) {
-    texts_.pop_back();
-    throw;
+void LevelTable::Index::reserveOneMore(const std::deque<Level, HeapAllocator<Level>>& levels) {
+  if (mask_ != 0 && 2 * (levels.size() + 1) <= mask_ + 1) return;
+  constexpr std::size_t kMostSlots = static_cast<std::size_t>(-1) / sizeof(std::uint32_t);
+  if (mask_ + 1 > kMostSlots / 4) throw std::bad_alloc();
+  // Four times as many: fewer moves, and a quarter taken right after one.
+  const std::size_t count = mask_ == 0 ? kFirstSlots : 4 * (mask_ + 1);
+  // The old slots are dropped as soon as the new ones hold every level.
+  HeapPointer<std::uint32_t> grown(
+      static_cast<std::uint32_t*>(heapBlock(count * sizeof(std::uint32_t))));
+  slots_.swap(grown);
+  mask_ = count - 1;
+  // The texts are distinct: each goes to the first free slot of its probe.
+  for (std::size_t position = 0; position < levels.size(); ++position) {
+    std::size_t slot = hashOf(levels[position].text) & mask_;
+    while (!isFree(slot)) slot = (slot + 1) & mask_;
+    take(slot, position);
   }
-  return texts_.size() - 1;
 }
 
-std::int32_t updateLevels(LevelOrder& levelOrder, LevelNotes& levelNotes,
-                          LevelColors& levelColors, float price, const HostString& note,
-                          std::int32_t color, const HostString& fillText,
-                          const StudyInterface& sc, const HostString& separator) {
-  PriceText level(sc, price);
-  logLine(sc, kProgressLine, "updateLevels level[%s] color[%i] text[%s]", textOf(level.raw()),
-          color, textOf(note));
+LevelRow LevelTable::row(std::size_t position) const {
+  const Level& level = levels_[position];
+  return LevelRow{level.text, level.note, level.color};
+}
 
-  const std::size_t position = levelOrder.find(viewOf(level.raw()));
-  if (position == LevelOrder::kNotFound) {
-    levelOrder.append(level.raw());
-    levelNotes.emplace_back(textOf(note));
-    levelColors.push_back(color);
-    return 0;
+void LevelTable::add(std::string_view level, std::string_view note, std::int32_t color) {
+  const std::size_t hash = hashOf(level);
+  // Every request before the level goes in: a failure leaves the table as it was.
+  index_.reserveOneMore(levels_);
+  const std::size_t slot = index_.find(levels_, level, hash);
+  if (!index_.isFree(slot)) {
+    merge(levels_[index_.positionAt(slot)], note, color);
+    return;
   }
+  const std::string_view storedText = texts_.store(level);
+  const std::string_view storedNote = texts_.store(note);
+  levels_.push_back(Level{storedText, storedNote, OwnedText(), color});
+  index_.take(slot, levels_.size() - 1);
+}
 
-  HeapText& stored = levelNotes[position];
-  if (viewOf(note) == viewOf(fillText)) return 0;
-  if (std::string_view(stored) == viewOf(fillText)) {
-    stored.assign(textOf(note));
-    levelColors[position] = color;
-    return 0;
+void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) {
+  if (note == fillText_) return;
+  if (level.note == fillText_) {
+    level.note = texts_.store(note);
+    level.merged = OwnedText();
+    level.color = color;
+    return;
   }
-  stored.append(textOf(separator));
-  stored.append(textOf(note));
-  return 0;
+  // At its first merge the note leaves the arena for a text that can grow.
+  const bool grown = level.note.data() == level.merged.c_str();
+  if (grown) {
+    level.merged.append(separator_, note);
+  } else {
+    level.merged = OwnedText({level.note, separator_, note});
+  }
+  level.note = level.merged.view();
+}
+
+void updateLevels(const StudyInterface& sc, LevelTable& table, float price,
+                  std::string_view note, std::int32_t color) {
+  HostString result;
+  constructHostString(result, nullptr);
+  sc.formatPrice(&result, static_cast<double>(price), sc.valueFormat);
+  const OwnedText level = OwnedText::adopt(result);
+  logLine(sc, kProgressLine, "updateLevels level[%s] color[%i] text[%s]", level.c_str(), color,
+          note.data());
+  table.add(level.view(), note, color);
 }
 
 void writeLevels(const StudyInterface& sc, NotesFile& file, const InputRecord& symbol,
                  const InputRecord& foregroundColor, const InputRecord& textAlign,
                  const LevelTable& table) {
-  // The note as a string that only views the table's text: nothing to release.
-  HostString note;
-  constructHostString(note, nullptr);
-  for (std::size_t i = 0; i < table.levelOrder.size(); ++i) {
-    note.text = table.levelNotes[i].c_str();
-    writeLine(sc, file, symbol, foregroundColor, textAlign, note, table.levelOrder.at(i).raw(),
-              table.levelColors[i]);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const LevelRow row = table.row(i);
+    writeLine(sc, file, symbol, foregroundColor, textAlign, row.note, row.level, row.color);
   }
 }

@@ -5,64 +5,87 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
-#include "host/heap_allocator.h"
 #include "host/input_record.h"
-#include "host/owned_string.h"
 #include "host/study_interface.h"
 #include "notes_file/notes_file.h"
+#include "text/heap_allocator.h"
+#include "text/owned_text.h"
+#include "text/text_arena.h"
 
-// The distinct level texts in first-seen order, with a hash index on the text
-// so that finding a level does not scan the order.
-class LevelOrder {
+// A level as the rows show it. Both texts are zero-terminated and stay valid
+// until the table changes.
+struct LevelRow {
+  std::string_view level;
+  std::string_view note;
+  std::int32_t color;  // 0x00BBGGRR
+};
+
+class LevelTable {
  public:
-  static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+  // The fill text and the separator of the export: viewed, so they must
+  // outlive the table.
+  LevelTable(std::string_view fillText, std::string_view separator)
+      : fillText_(fillText), separator_(separator) {}
 
-  // The level's position, or kNotFound.
-  std::size_t find(std::string_view text) const;
-  // Appends a copy of the text, which must not be in the order yet; its position.
-  std::size_t append(const HostString& text);
+  // Adds the level at its text, or merges the note into it, by the first rule
+  // that holds:
+  //   the note equals the fill text    -> nothing changes;
+  //   the stored note is the fill text -> note and colour are replaced;
+  //   otherwise                        -> stored note + separator + note, colour kept.
+  // Throws std::bad_alloc; the table is then as it was before the call.
+  void add(std::string_view level, std::string_view note, std::int32_t color);
 
-  std::size_t size() const { return texts_.size(); }
-  const OwnedString& at(std::size_t position) const { return texts_[position]; }
+  std::size_t size() const { return levels_.size(); }
+  LevelRow row(std::size_t position) const;
 
  private:
-  // Keys view the texts' heap buffers, which stay put when texts_ grows.
-  using Index = std::unordered_map<std::string_view, std::size_t, std::hash<std::string_view>,
-                                   std::equal_to<std::string_view>,
-                                   HeapAllocator<std::pair<const std::string_view, std::size_t>>>;
+  // A note grows out of the arena into a text of its own at its first merge.
+  struct Level {
+    std::string_view text;
+    std::string_view note;  // in the arena, or the merged text's
+    OwnedText merged;
+    std::int32_t color;
+  };
 
-  // A deque, as LevelNotes: growing never holds an old and a new copy of the
-  // 76-byte strings at once, which set the export's peak memory.
-  std::deque<OwnedString, HeapAllocator<OwnedString>> texts_;
+  // Open addressing on the levels' texts: each slot holds a level's position
+  // plus one, 0 when free; at most half the slots are taken.
+  class Index {
+   public:
+    Index() = default;
+    Index(const Index&) = delete;
+    Index& operator=(const Index&) = delete;
+
+    // The slot of `text`: the level's, or the free one where it would go.
+    std::size_t find(const std::deque<Level, HeapAllocator<Level>>& levels,
+                     std::string_view text, std::size_t hash) const;
+    // Room for one level more than `levels`; throws std::bad_alloc, the index unchanged.
+    void reserveOneMore(const std::deque<Level, HeapAllocator<Level>>& levels);
+    void take(std::size_t slot, std::size_t position) { slots_.get()[slot] = position + 1; }
+    std::size_t positionAt(std::size_t slot) const { return slots_.get()[slot] - 1; }
+    bool isFree(std::size_t slot) const { return slots_.get()[slot] == 0; }
+
+   private:
+    HeapPointer<std::uint32_t> slots_;
+    std::size_t mask_ = 0;  // slot count minus one; no slots at all while 0
+  };
+
+  void merge(Level& level, std::string_view note, std::int32_t color);
+
+  const std::string_view fillText_;
+  const std::string_view separator_;
+  TextArena texts_;
+  // A deque: growing never holds an old and a new copy of the levels.
+  std::deque<Level, HeapAllocator<Level>> levels_;
   Index index_;
 };
 
-// Note and colour of each level, at the level's position in LevelOrder. Notes
-// grow in place, so a level that takes many notes costs their total length,
-// not its square.
-using LevelNotes = std::deque<HeapText, HeapAllocator<HeapText>>;
-using LevelColors = std::vector<std::int32_t, HeapAllocator<std::int32_t>>;
-
-struct LevelTable {
-  LevelOrder levelOrder;
-  LevelNotes levelNotes;
-  LevelColors levelColors;
-};
-
-// Adds the level at the price's text, or merges the note into it:
-//   the note equals the fill text   -> nothing changes;
-//   the stored note is the fill text -> note and colour are replaced;
-//   otherwise                       -> stored note + separator + note, colour kept.
-// Logs "updateLevels ..." on every call. Returns 0. Throws std::bad_alloc.
-std::int32_t updateLevels(LevelOrder& levelOrder, LevelNotes& levelNotes,
-                          LevelColors& levelColors, float price, const HostString& note,
-                          std::int32_t color, const HostString& fillText,
-                          const StudyInterface& sc, const HostString& separator);
+// The price as the chart formats it, logged as "updateLevels level[%s]
+// color[%i] text[%s]" with the note, then added to the table. `note` is
+// zero-terminated. Throws std::bad_alloc.
+void updateLevels(const StudyInterface& sc, LevelTable& table, float price,
+                  std::string_view note, std::int32_t color);
 
 // One row per level, in first-seen order.
 void writeLevels(const StudyInterface& sc, NotesFile& file, const InputRecord& symbol,

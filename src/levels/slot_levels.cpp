@@ -1,6 +1,6 @@
 #include "levels/slot_levels.h"
 
-#include "host/host_log.h"
+#include "text/log_line.h"
 #include "host/subgraph_values.h"
 
 namespace {
@@ -16,8 +16,7 @@ float pickValue(const StudyInterface& sc, const InputRecord& reference, StudyVal
 
 }  // namespace
 
-void collectSlotLevels(StudyInterface& sc, LevelTable& table, const InputRecord& textFill,
-                       const InputRecord& separatorInput) {
+void collectSlotLevels(StudyInterface& sc, LevelTable& table) {
   // One array for all slots, never cleared between them: the host fills it.
   StudyValueArray values{};
   for (std::int32_t j = 1; j <= kLevelSlotCount; ++j) {
@@ -34,10 +33,8 @@ void collectSlotLevels(StudyInterface& sc, LevelTable& table, const InputRecord&
     if (values.size <= 0) continue;
 
     const float price = pickValue(sc, reference, values);
-    const OwnedString separator(separatorInput.stringValue());
-    const OwnedString fill(textFill.stringValue());
-    const OwnedString note(title.stringValue());
-    updateLevels(table.levelOrder, table.levelNotes, table.levelColors, price, note.raw(),
-                 color.colorValue(), fill.raw(), sc, separator.raw());
+    // A copy: the host may replace the input's text during formatPrice.
+    const OwnedText note(title.stringValue());
+    updateLevels(sc, table, price, note.view(), color.colorValue());
   }
 }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "host/input_record.h"
 #include "host/study_interface.h"
 #include "levels/level_table.h"
 
@@ -20,5 +19,4 @@ struct LevelSlot {
 
 // Visits slots 1 to 29 in order, each logged; a slot whose subgraph has values
 // adds one level. Throws std::bad_alloc.
-void collectSlotLevels(StudyInterface& sc, LevelTable& table, const InputRecord& textFill,
-                       const InputRecord& separator);
+void collectSlotLevels(StudyInterface& sc, LevelTable& table);

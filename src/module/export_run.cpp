@@ -2,30 +2,51 @@
 
 #include <new>
 
-#include "host/host_log.h"
-#include "host/owned_string.h"
 #include "levels/chart_drawings.h"
 #include "levels/level_table.h"
 #include "levels/slot_levels.h"
+#include "levels/source_settings.h"
 #include "module/chart_list.h"
-#include "module/inputs.h"
+#include "module/input_table.h"
 #include "notes_file/notes_file.h"
+#include "text/log_line.h"
+#include "text/owned_text.h"
 
 namespace {
 
 const char kOutOfMemoryText[] = "Export failed: out of memory";
 
+// The inputs an export reads once, at its start, before "export:in". The rows
+// alone read theirs (inputs 0, 2 and 3) afresh for every row, and the slots
+// theirs slot by slot.
+struct ExportSettings {
+  OwnedText fileName;
+  ChartList charts;
+  SourceSettings sources;
+};
+
+ExportSettings readSettings(const FixedInputs& in) {
+  return ExportSettings{
+      OwnedText(in[kFileNameInput]->stringValue()),
+      parseChartList(in[kChartsWithGraphInput]->stringValue()),
+      SourceSettings{OwnedText(in[kHighSuffixInput]->stringValue()),
+                     OwnedText(in[kLowSuffixInput]->stringValue()),
+                     OwnedText(in[kTextFillInput]->stringValue()),
+                     OwnedText(in[kSeparatorInput]->stringValue()),
+                     in[kImportSinglePrintInput]->yesNoValue() == 1,
+                     in[kImportLineInput]->yesNoValue() == 1,
+                     in[kFillSinglePrintInput]->yesNoValue() == 1}};
+}
+
 void collectAndWrite(StudyInterface& sc, const FixedInputs& in, NotesFile& file,
-                     const ChartList& charts) {
+                     const ExportSettings& settings) {
   writeHeaderRow(file);
 
-  LevelTable table;
-  collectSlotLevels(sc, table, *in[kTextFillInput], *in[kSeparatorInput]);
-  const DrawingInputs drawingInputs{*in[kHighSuffixInput],        *in[kLowSuffixInput],
-                                    *in[kTextFillInput],          *in[kImportSinglePrintInput],
-                                    *in[kImportLineInput],        *in[kFillSinglePrintInput],
-                                    *in[kSeparatorInput]};
-  for (std::int32_t chart : charts) collectChartDrawings(sc, chart, table, drawingInputs);
+  LevelTable table(settings.sources.fillText.view(), settings.sources.separator.view());
+  collectSlotLevels(sc, table);
+  for (std::int32_t chart : settings.charts) {
+    collectChartDrawings(sc, chart, table, settings.sources);
+  }
 
   writeLevels(sc, file, *in[kSymbolInput], *in[kForegroundColorInput], *in[kTextAlignInput],
               table);
@@ -33,15 +54,15 @@ void collectAndWrite(StudyInterface& sc, const FixedInputs& in, NotesFile& file,
   logLine(sc, kProgressLine, "export:out");
 }
 
-// From the start line to the finished file; `fileName` is the export's own copy.
-void runExport(StudyInterface& sc, const FixedInputs& in, const char* fileName) {
+// From the start line to the finished file. A file that could not be
+// finished is given up (its temporary file removed) before its error is logged.
+void runExport(StudyInterface& sc, const FixedInputs& in, const ExportSettings& settings) {
+  const char* fileName = settings.fileName.c_str();
   try {
     logLine(sc, kProgressLine, "export:in");
-    const OwnedString chartListText(in[kChartsWithGraphInput]->stringValue());
-    const ChartList charts = parseChartList(chartListText.text());
     NotesFile file = createNotesFile(sc, fileName);
     if (!file.isOpen()) return;
-    collectAndWrite(sc, in, file, charts);
+    collectAndWrite(sc, in, file, settings);
   } catch (const NotesFileWriteError&) {
     logLine(sc, kErrorLine, "Error writing output data file : %s", fileName);
   } catch (const NotesFileReplaceError& error) {
@@ -54,10 +75,10 @@ void runExport(StudyInterface& sc, const FixedInputs& in, const char* fileName) 
 
 void exportNotes(StudyInterface& sc, const FixedInputs& in) {
   try {
-    // Any host call may replace the input's text: the export keeps the name
-    // that the pick began with.
-    const OwnedString fileName(in[kFileNameInput]->stringValue());
-    runExport(sc, in, fileName.text());
+    // Any host call may replace an input's text: the export keeps what the
+    // pick began with, the file name included.
+    const ExportSettings settings = readSettings(in);
+    runExport(sc, in, settings);
   } catch (const std::bad_alloc&) {
     sc.logMessage(kOutOfMemoryText, kErrorLine);
   }

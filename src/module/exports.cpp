@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "host/host_log.h"
 #include "module/study.h"
+#include "text/log_line.h"
 
 namespace {
 

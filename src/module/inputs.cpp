@@ -1,8 +1,7 @@
 #include "module/inputs.h"
 
-#include "host/heap_allocator.h"
-#include "host/owned_string.h"
-#include "levels/slot_levels.h"
+#include "text/heap_allocator.h"
+#include "text/line_format.h"
 
 namespace {
 
@@ -10,68 +9,65 @@ const char kDescription[] =
     "use the control button 1 (renamed 'EXP' by the study) to create a file in data "
     "directory that can be imported in Quenlor as notes";
 
-constexpr std::int32_t kWhite = 0xffffff;
-constexpr std::int32_t kMagenta = 0xff00ff;
-
-void setName(InputRecord& input, const char* name) {
-  requireHeap(assignHostString(input.name, name));
-}
-
-void declareString(InputRecord& input, const char* name, const char* text) {
-  setName(input, name);
-  requireHeap(input.setStringValue(text));
-}
-
-// A string the record owns (an older value, or another input declared on a
-// record the host shares between inputs) would be lost once the record holds
+// A string that the record owns (an older value, or another input declared on
+// a record the host shares between inputs) would be lost once the record holds
 // a value of another type: release it first.
-void declareNonString(InputRecord& input, const char* name) {
-  setName(input, name);
+void releaseString(InputRecord& input) {
   if (input.valueType == kStringType) input.setStringValue(nullptr);
 }
 
-void declareYesNo(InputRecord& input, const char* name) {
-  declareNonString(input, name);
-  input.setYesNoValue(1);
+void setValue(InputRecord& input, const InputDefinition& d, const char* text) {
+  if (d.type == kStringType) {
+    requireHeap(input.setStringValue(text));
+    return;
+  }
+  releaseString(input);
+  switch (d.type) {
+    case kYesNoType:
+      input.setYesNoValue(d.value);
+      break;
+    case kColorType:
+      input.setColorValue(d.value);
+      break;
+    case kCustomListType:
+      input.setListItems(d.listItems);
+      input.setCustomListValue(d.value);
+      break;
+    default:
+      input.setReferenceValue(0, 0, 0);
+      break;
+  }
 }
 
-void declareColor(InputRecord& input, const char* name, std::int32_t color) {
-  declareNonString(input, name);
-  input.setColorValue(color);
+void declare(InputRecord& input, const InputDefinition& d, const char* name, const char* text) {
+  requireHeap(assignHostString(input.name, name));
+  setValue(input, d, text);
 }
 
 void declareFixedInputs(const StudyInterface& sc, const FixedInputs& in) {
   const char* symbol = sc.chartSymbol != nullptr ? sc.chartSymbol : "";
-  OwnedString fileName;
-  fileName.format("%s-ExportQuenlor.csv", symbol);
-
-  declareString(*in[kSymbolInput], "Symbol", symbol);
-  declareString(*in[kFileNameInput], "Export File Name (Data directory)", fileName.text());
-  declareColor(*in[kForegroundColorInput], "Foreground Text Color", kWhite);
-  declareNonString(*in[kTextAlignInput], "Text Align");
-  in[kTextAlignInput]->setListItems("left;center;right");
-  in[kTextAlignInput]->setCustomListValue(0);
-  declareString(*in[kChartsWithGraphInput], "Charts with graph", nullptr);
-  declareString(*in[kHighSuffixInput], "Single Print High Suffix", " UP");
-  declareString(*in[kLowSuffixInput], "Single Print Low Suffix", " DOWN");
-  declareString(*in[kTextFillInput], "Single Print Text Fill", "*");
-  declareYesNo(*in[kImportSinglePrintInput], "Import Single Print");
-  declareYesNo(*in[kImportLineInput], "Import Line");
-  declareYesNo(*in[kFillSinglePrintInput], "Fill Single Print");
-  declareString(*in[kSeparatorInput], "Multilevel separator", "/");
+  char text[kLineLimit + 1];
+  for (const InputDefinition& d : kFixedInputs) {
+    const char* value = d.text;
+    if (d.source == StringDefault::kChartSymbol) value = symbol;
+    if (d.source == StringDefault::kSymbolPattern) {
+      formatLine(text, d.text, symbol);
+      value = text;
+    }
+    declare(*in[d.index], d, d.name, value);
+  }
 }
 
 void declareLevelSlots(StudyInterface& sc) {
-  OwnedString name;
-  OwnedString title;
+  char name[kLineLimit + 1];
+  char text[kLineLimit + 1];
   for (std::int32_t j = 1; j <= kLevelSlotCount; ++j) {
-    declareString(sc.inputs.inputAt(LevelSlot::titleInput(j)), name.format("Level No %i", j),
-                  title.format("Title No %i", j));
-    declareColor(sc.inputs.inputAt(LevelSlot::colorInput(j)), name.format("Color No %i", j),
-                 kMagenta);
-    InputRecord& reference = sc.inputs.inputAt(LevelSlot::referenceInput(j));
-    declareNonString(reference, name.format("Value No %i", j));
-    reference.setReferenceValue(0, 0, 0);
+    for (const InputDefinition& d : kSlotInputs) {
+      formatLine(name, d.name, j);
+      if (d.text != nullptr) formatLine(text, d.text, j);
+      declare(sc.inputs.inputAt(LevelSlot::titleInput(j) + d.index), d, name,
+              d.text != nullptr ? text : nullptr);
+    }
   }
 }
 

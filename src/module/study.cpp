@@ -1,8 +1,8 @@
 #include "module/study.h"
 
-#include "host/host_log.h"
 #include "module/export_run.h"
 #include "module/inputs.h"
+#include "text/log_line.h"
 
 namespace {
 

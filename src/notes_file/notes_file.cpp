@@ -3,8 +3,9 @@
 #include <cstring>
 #include <optional>
 
-#include "host/host_log.h"
 #include "notes_file/notes_file_name.h"
+#include "text/heap_allocator.h"
+#include "text/log_line.h"
 
 namespace {
 
@@ -18,27 +19,36 @@ static_assert(sizeof(kHeaderRow) - 1 == 234);
 // Columns 7 to 12 are always empty.
 const char kEmptyColumns[] = ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
 
-void appendQuoted(HeapText& row, const char* text) {
-  row += '"';
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c == '"') row += '"';
-    row += *c;
+// Room for the rows of nearly every export; a longer one gets a heap block.
+constexpr std::size_t kStackRow = 512;
+
+char* putQuoted(char* out, std::string_view text) {
+  *out++ = '"';
+  for (char c : text) {
+    if (c == '"') *out++ = '"';
+    *out++ = c;
   }
-  row += '"';
+  *out++ = '"';
+  return out;
 }
 
 // "#rrggbb" from a 0x00BBGGRR word; the high byte is ignored.
-void appendColor(HeapText& row, std::int32_t color) {
+char* putColor(char* out, std::int32_t color) {
   static const char kHex[] = "0123456789abcdef";
   const auto bits = static_cast<std::uint32_t>(color);
-  row += "\"#";
+  *out++ = '"';
+  *out++ = '#';
   for (int shift = 0; shift < 24; shift += 8) {
     const unsigned byte = (bits >> shift) & 0xFF;
-    row += kHex[byte >> 4];
-    row += kHex[byte & 0xF];
+    *out++ = kHex[byte >> 4];
+    *out++ = kHex[byte & 0xF];
   }
-  row += '"';
+  *out++ = '"';
+  return out;
 }
+
+// The quotes, commas, colours and empty columns of a row.
+constexpr std::size_t kFixedRowCharacters = 51;
 
 }  // namespace
 
@@ -90,8 +100,7 @@ std::optional<const char*> refusal(const char* name) {
 }
 
 NotesFile createTemporaryFile(const char* name) {
-  HeapText temporaryName(name);
-  temporaryName += kTemporarySuffix;
+  OwnedText temporaryName({name, kTemporarySuffix});
   const platform::FileHandle handle = platform::createFile(temporaryName.c_str());
   if (handle == platform::kInvalidFile) return NotesFile();
   return NotesFile(handle, std::move(temporaryName), name);
@@ -113,35 +122,43 @@ NotesFile createNotesFile(const StudyInterface& sc, const char* name) {
 
 void writeHeaderRow(NotesFile& file) { file.write(kHeaderRow, sizeof(kHeaderRow) - 1); }
 
-HeapText formatLevelRow(const char* symbol, const char* level, const char* note,
-                        std::int32_t foregroundColor, std::int32_t levelColor,
-                        const char* alignment) {
-  HeapText row;
-  // One buffer for the row: its texts and the 51 fixed characters.
-  row.reserve(std::strlen(symbol) + std::strlen(level) + std::strlen(note) +
-              std::strlen(alignment) + 51);
-  appendQuoted(row, symbol);
-  row += ',';
-  appendQuoted(row, level);
-  row += ',';
-  appendQuoted(row, note);
-  row += ',';
-  appendColor(row, foregroundColor);
-  row += ',';
-  appendColor(row, levelColor);
-  row += ',';
-  appendQuoted(row, alignment);
-  row += kEmptyColumns;
-  return row;
+std::size_t longestLevelRow(const RowFields& f) {
+  // Every character of a text may be a quote, which is written twice.
+  const std::size_t texts = f.symbol.size() + f.level.size() + f.note.size() + f.alignment.size();
+  return 2 * texts + kFixedRowCharacters;
+}
+
+std::size_t formatLevelRow(const RowFields& f, char* row) {
+  char* out = putQuoted(row, f.symbol);
+  *out++ = ',';
+  out = putQuoted(out, f.level);
+  *out++ = ',';
+  out = putQuoted(out, f.note);
+  *out++ = ',';
+  out = putColor(out, f.foregroundColor);
+  *out++ = ',';
+  out = putColor(out, f.levelColor);
+  *out++ = ',';
+  out = putQuoted(out, f.alignment);
+  std::memcpy(out, kEmptyColumns, sizeof(kEmptyColumns) - 1);
+  return static_cast<std::size_t>(out - row) + sizeof(kEmptyColumns) - 1;
 }
 
 void writeLine(const StudyInterface& sc, NotesFile& file, const InputRecord& symbol,
                const InputRecord& foregroundColor, const InputRecord& textAlign,
-               const HostString& note, const HostString& level, std::int32_t color) {
-  logLine(sc, kProgressLine, "writeLine level[%s] color[%i] text[%s]", textOf(level), color,
-          textOf(note));
+               std::string_view note, std::string_view level, std::int32_t color) {
+  logLine(sc, kProgressLine, "writeLine level[%s] color[%i] text[%s]", level.data(), color,
+          note.data());
   const char* alignment = textAlign.selectedItemText != nullptr ? textAlign.selectedItemText : "";
-  HeapText row = formatLevelRow(symbol.stringValue(), textOf(level), textOf(note),
-                                foregroundColor.colorValue(), color, alignment);
-  file.write(row.data(), row.size());
+  const RowFields fields{symbol.stringValue(), level, note, foregroundColor.colorValue(), color,
+                         alignment};
+  const std::size_t room = longestLevelRow(fields);
+  char onStack[kStackRow];
+  HeapPointer<char> onHeap;
+  char* row = onStack;
+  if (room > kStackRow) {
+    onHeap.reset(static_cast<char*>(heapBlock(room)));
+    row = onHeap.get();
+  }
+  file.write(row, formatLevelRow(fields, row));
 }

@@ -2,15 +2,16 @@
 // The notes file in the importing application's format: a header row of twelve
 // quoted column names, then one row per level, every row ending in CR LF.
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <string_view>
 #include <utility>
 
-#include "host/host_string.h"
 #include "host/input_record.h"
 #include "host/study_interface.h"
-#include "host/heap_allocator.h"
 #include "platform/file.h"
+#include "text/owned_text.h"
 
 // A write or the closing write-back failed; the file must not pass for
 // complete. It carries no text of its own, so raising it needs no memory.
@@ -37,7 +38,7 @@ class NotesFile {
  public:
   NotesFile() : handle_(platform::kInvalidFile), targetName_("") {}
   // `targetName` must stay valid while the file is open.
-  NotesFile(platform::FileHandle handle, HeapText temporaryName, const char* targetName)
+  NotesFile(platform::FileHandle handle, OwnedText temporaryName, const char* targetName)
       : handle_(handle), temporaryName_(std::move(temporaryName)), targetName_(targetName) {}
   NotesFile(NotesFile&& other) noexcept
       : handle_(other.handle_),
@@ -62,7 +63,7 @@ class NotesFile {
   void discard() noexcept;
 
   platform::FileHandle handle_;
-  HeapText temporaryName_;
+  OwnedText temporaryName_;
   const char* targetName_;
 };
 
@@ -79,13 +80,26 @@ NotesFile createNotesFile(const StudyInterface& sc, const char* name);
 // The 234-byte header row.
 void writeHeaderRow(NotesFile& file);
 
-// Logs the level, then writes its row whole, whatever its length. A double
-// quote inside a text is doubled so that no text can break the row.
+// Logs the level, then writes its row whole, whatever its length, with one
+// write call. A double quote inside a text is doubled so that no text can
+// break the row. Both texts are zero-terminated. Throws NotesFileWriteError,
+// and std::bad_alloc for a row too long for the stack.
 void writeLine(const StudyInterface& sc, NotesFile& file, const InputRecord& symbol,
                const InputRecord& foregroundColor, const InputRecord& textAlign,
-               const HostString& note, const HostString& level, std::int32_t color);
+               std::string_view note, std::string_view level, std::int32_t color);
 
-// The row of writeLine, without the log line. Throws std::bad_alloc.
-HeapText formatLevelRow(const char* symbol, const char* level, const char* note,
-                        std::int32_t foregroundColor, std::int32_t levelColor,
-                        const char* alignment);
+// The fields of one level row.
+struct RowFields {
+  std::string_view symbol;
+  std::string_view level;
+  std::string_view note;
+  std::int32_t foregroundColor;  // 0x00BBGGRR
+  std::int32_t levelColor;       // 0x00BBGGRR
+  std::string_view alignment;
+};
+
+// The most bytes the row of writeLine can take, its CR LF included.
+std::size_t longestLevelRow(const RowFields& fields);
+// Writes that row into `row`, which holds longestLevelRow bytes; its length,
+// without a terminator.
+std::size_t formatLevelRow(const RowFields& fields, char* row);

@@ -9,6 +9,7 @@
 
 #if defined(EQ_LINKED_MODULE)
 #include "module/exports.h"
+#include "module/input_table.h"
 #endif
 
 namespace hostsim {
@@ -125,7 +126,7 @@ StudyTest::StudyTest()
   std::filesystem::current_path(dir_);
   host_.setSymbol(std::string("ESH7"));
   host_.defaultsCall();
-  host_.setString(1, "out.csv");
+  host_.setString(kFileNameInput, "out.csv");
   host_.barCall(0);
 }
 

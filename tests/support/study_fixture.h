@@ -12,6 +12,7 @@
 
 #include "hostsim/host.h"
 #include "hostsim/study_module.h"
+#include "module/input_table.h"
 
 namespace hostsim {
 // A log line as `<flag> "<text>"` in test failures.
@@ -40,7 +41,7 @@ std::vector<std::string> logLinesStartingWith(const hostsim::Host& host, const s
 std::string updateLevelsLine(const std::string& level, std::int32_t color, const std::string& note);
 
 // Level slot j (1 to 29): its title input; colour and reference follow it.
-constexpr std::int32_t slotTitleInput(std::int32_t j) { return 12 + 3 * (j - 1); }
+constexpr std::int32_t slotTitleInput(std::int32_t j) { return LevelSlot::titleInput(j); }
 
 // What the level table decides about one row of the notes file.
 struct LevelRow {

@@ -3,14 +3,13 @@
 
 #include <cstdint>
 
-#include "host/host_operations.h"
-
-struct StudyInterface;
+#include "host/study_interface.h"
+#include "text/line_format.h"
 
 constexpr std::int32_t kProgressLine = 0;
 constexpr std::int32_t kErrorLine = 1;
 
-// Formats a line (at most 500 characters, as the HostString format operation
-// keeps) and hands it to logMessage. Needs no heap.
+// Formats a line (at most 500 characters) with formatLine and hands it to
+// logMessage. Needs no heap.
 void logLine(const StudyInterface& sc, std::int32_t flag, const char* format, ...)
     PRINTF_FORMAT(3, 4);

@@ -1,10 +1,11 @@
 #pragma once
-// Standard containers of the module allocate from the process heap like its
-// texts, so that a failed request is one std::bad_alloc, whatever the source.
+// Standard containers and buffers of the module allocate from the process
+// heap like its texts, so that a failed request is one std::bad_alloc,
+// whatever the source.
 
 #include <cstddef>
+#include <memory>
 #include <new>
-#include <string>
 
 #include "platform/heap.h"
 
@@ -12,6 +13,21 @@
 inline void requireHeap(bool ok) {
   if (!ok) throw std::bad_alloc();
 }
+
+// A block of the process heap, or std::bad_alloc.
+inline void* heapBlock(std::size_t size) {
+  void* block = platform::heapAlloc(size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+struct HeapFree {
+  void operator()(void* block) const noexcept { platform::heapFree(block); }
+};
+
+// Owns a block of heapBlock.
+template <typename T>
+using HeapPointer = std::unique_ptr<T, HeapFree>;
 
 template <typename T>
 struct HeapAllocator {
@@ -23,9 +39,7 @@ struct HeapAllocator {
 
   T* allocate(std::size_t n) {
     if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
-    void* block = platform::heapAlloc(n * sizeof(T));
-    if (block == nullptr) throw std::bad_alloc();
-    return static_cast<T*>(block);
+    return static_cast<T*>(heapBlock(n * sizeof(T)));
   }
   void deallocate(T* block, std::size_t) noexcept { platform::heapFree(block); }
 
@@ -34,5 +48,3 @@ struct HeapAllocator {
   template <typename U>
   bool operator!=(const HeapAllocator<U>&) const noexcept { return false; }
 };
-
-using HeapText = std::basic_string<char, std::char_traits<char>, HeapAllocator<char>>;

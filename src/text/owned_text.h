@@ -1,0 +1,41 @@
+#pragma once
+// The module's own text: one zero-terminated block of the process heap, or
+// none for the empty text. Views (std::string_view, const char*) read it;
+// HostString only carries texts across the host boundary.
+
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
+
+#include "host/host_string.h"
+
+class OwnedText {
+ public:
+  OwnedText() noexcept = default;
+  // A copy; throws std::bad_alloc.
+  explicit OwnedText(std::string_view text) : OwnedText({text}) {}
+  // The parts one after the other, in one block; throws std::bad_alloc.
+  explicit OwnedText(std::initializer_list<std::string_view> parts);
+  // Takes over the text of a string the host made, which is left empty. A
+  // text the string does not own is copied; throws std::bad_alloc.
+  static OwnedText adopt(HostString& s);
+
+  OwnedText(OwnedText&& other) noexcept;
+  OwnedText& operator=(OwnedText&& other) noexcept;
+  OwnedText(const OwnedText&) = delete;
+  OwnedText& operator=(const OwnedText&) = delete;
+  ~OwnedText();
+
+  // Appends both texts; the block grows by half again when full, so that many
+  // appends cost their total length. On std::bad_alloc the text is unchanged.
+  void append(std::string_view first, std::string_view second);
+
+  std::string_view view() const { return {c_str(), length_}; }
+  // Zero-terminated, never null.
+  const char* c_str() const { return text_ != nullptr ? text_ : ""; }
+
+ private:
+  char* text_ = nullptr;
+  std::size_t length_ = 0;
+  std::size_t room_ = 0;  // bytes of the block, its terminating zero included
+};

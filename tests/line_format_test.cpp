@@ -1,0 +1,147 @@
+#include "text/line_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <clocale>
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+std::string byModule(const char* format, ...) PRINTF_FORMAT(1, 2);
+std::string byModule(const char* format, ...) {
+  char line[kLineLimit + 1];
+  std::memset(line, 'X', sizeof line);
+  std::va_list args;
+  va_start(args, format);
+  const std::size_t length = formatLineV(line, format, args);
+  va_end(args);
+  EXPECT_EQ(length, std::strlen(line));
+  return line;
+}
+
+std::string byRuntime(const char* format, ...) PRINTF_FORMAT(1, 2);
+std::string byRuntime(const char* format, ...) {
+  char line[kLineLimit + 1];
+  std::va_list args;
+  va_start(args, format);
+  formatBounded(line, format, args);
+  va_end(args);
+  return line;
+}
+
+// The module's patterns with doubles, each value in both.
+void expectDoublesAsRuntime(double value) {
+  SCOPED_TRACE(testing::Message() << "value " << std::hexfloat << value);
+  ASSERT_EQ(byModule("line drawn : %0.f color : %i text : %s", value, -7, "L"),
+            byRuntime("line drawn : %0.f color : %i text : %s", value, -7, "L"));
+  ASSERT_EQ(byModule("found rect[%0.2f,%0.2f] color[%i] text[%s]", value, -value, 3, "SP"),
+            byRuntime("found rect[%0.2f,%0.2f] color[%i] text[%s]", value, -value, 3, "SP"));
+}
+
+double nextUp(double value) { return std::nextafter(value, HUGE_VAL); }
+double nextDown(double value) { return std::nextafter(value, -HUGE_VAL); }
+
+TEST(LineFormatTest, DoublesOfTheTableAsTheRuntimeGivesThem) {
+  const double two49 = 562949953421312.0;
+  const double values[] = {
+      0.0, -0.0, 0.5, 1.5, 2.5, -0.5, -2.5, 100.5, 0.125, 0.375, 1.005, 2.675, 1.125, 0.015,
+      0.004, -0.004, 0.0049999, 0.005, -0.3, -0.7, 0.00390625, nextDown(0.00390625), 99.995,
+      99.994999, 1e-300, DBL_MIN, -DBL_MIN, DBL_TRUE_MIN, FLT_MIN, FLT_MAX, -FLT_MAX, DBL_MAX,
+      two49, nextDown(two49), -nextDown(two49), two49 + 0.5, 4503599627370496.5, 1e15 + 0.5,
+      nextUp(0.5), nextDown(0.5), nextUp(2.5), nextDown(2.5), nextUp(0.125), 5265.125,
+      static_cast<double>(static_cast<float>(5265.13)), static_cast<double>(1000.25f),
+      std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+      std::numeric_limits<double>::quiet_NaN(), 123456789.987654321, -16777216.5};
+  for (double value : values) expectDoublesAsRuntime(value);
+}
+
+TEST(LineFormatTest, SeededDoublesAsTheRuntimeGivesThem) {
+  std::mt19937_64 random(14);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = random();
+    double value = 0;
+    switch (i % 5) {
+      case 0:  // any bits: NaNs, infinities, huge and tiny values
+        std::memcpy(&value, &bits, sizeof value);
+        break;
+      case 1:  // prices on ticks, with their halves
+        value = static_cast<double>(static_cast<std::int64_t>(bits % 4000001) - 2000000) / 8;
+        break;
+      case 2:  // prices as 32-bit floats
+        value = static_cast<double>(static_cast<float>(static_cast<double>(bits % 100000000) / 1000));
+        break;
+      case 3:  // next to a half cent or a half unit
+        value = (static_cast<double>(bits % 200001) - 100000) / 200 + 0.0025;
+        value = (bits >> 60) % 2 == 0 ? nextUp(value) : nextDown(value);
+        break;
+      default:  // spread over many magnitudes
+        value = std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(bits % 120) - 110);
+        break;
+    }
+    expectDoublesAsRuntime(value);
+  }
+}
+
+TEST(LineFormatTest, TextsAndIntegersAsTheRuntimeGivesThem) {
+  const std::int32_t numbers[] = {0, 1, -1, 9, 10, 99, -100, 2147483647,
+                                  std::numeric_limits<std::int32_t>::min()};
+  const std::string texts[] = {"", "INVALID", "100.00", "a\"b,c\r\n", "%s %i %%",
+                               std::string(499, 'a'), std::string(500, 'b'), std::string(501, 'c'),
+                               std::string(900, 'd')};
+  for (std::int32_t n : numbers) {
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(testing::Message() << n << ", text of " << text.size());
+      const char* t = text.c_str();
+      EXPECT_EQ(byModule("updateLevels level[%s] color[%i] text[%s]", t, n, t),
+                byRuntime("updateLevels level[%s] color[%i] text[%s]", t, n, t));
+      EXPECT_EQ(byModule("processing level number %i, chart %i, study %i,subgraph %i,arraysize %i",
+                         n, -1, n, 59, n),
+                byRuntime("processing level number %i, chart %i, study %i,subgraph %i,arraysize %i",
+                          n, -1, n, 59, n));
+      EXPECT_EQ(byModule("%s-ExportQuenlor.csv", t), byRuntime("%s-ExportQuenlor.csv", t));
+      EXPECT_EQ(byModule("line ray drawn : %0.f color : %i text : %s", 1000.25, n, t),
+                byRuntime("line ray drawn : %0.f color : %i text : %s", 1000.25, n, t));
+    }
+  }
+}
+
+// Halves are where the runtimes differ: the DLL logs what the Windows runtime
+// gives, the Linux build what its C library gives.
+TEST(LineFormatTest, HalvesFollowThePlatformRuntime) {
+#if defined(_WIN32)
+  EXPECT_EQ(byModule("%0.f %0.f %0.2f", 2.5, 100.5, 1.125), "3 101 1.13");
+#else
+  EXPECT_EQ(byModule("%0.f %0.f %0.2f", 2.5, 100.5, 1.125), "2 100 1.12");
+#endif
+}
+
+TEST(LineFormatTest, LinesStopAt500Characters) {
+  const std::string text(600, 'x');
+  const std::string line = byModule("writeLine level[%s] color[%i] text[%s]", "1", 5, text.c_str());
+  EXPECT_EQ(line, ("writeLine level[1] color[5] text[" + text).substr(0, 500));
+}
+
+// A decimal point other than '.' is the runtime's to write.
+TEST(LineFormatTest, DecimalCommaOfTheLocaleAsTheRuntimeGivesIt) {
+  const char* const names[] = {"de_DE.UTF-8", "de_DE", "German", "fr_FR.UTF-8", "French"};
+  const char* chosen = nullptr;
+  for (const char* name : names) {
+    if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+      chosen = name;
+      break;
+    }
+  }
+  if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  EXPECT_STRNE(std::localeconv()->decimal_point, ".");
+  for (double value : {1.25, 100.0, -3.5, 2265.5}) expectDoublesAsRuntime(value);
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "text/owned_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "hostsim/host.h"
+#include "support/heap_probe.h"
+#include "text/text_arena.h"
+
+namespace eqtest {
+namespace {
+
+TEST(OwnedTextTest, AdoptTakesOverTheHostsBufferAndLeavesTheStringEmpty) {
+  HostString s;
+  hostsim::hostConstruct(s);
+  hostsim::hostAssign(s, "2265.50");
+  const char* buffer = s.text;
+  {
+    const OwnedText taken = OwnedText::adopt(s);
+    EXPECT_EQ(taken.c_str(), buffer);
+    EXPECT_EQ(taken.view(), "2265.50");
+    EXPECT_EQ(s.text, s.emptyText);
+    EXPECT_EQ(s.ownsText, 0);
+  }
+  if (kHeapProbe) {
+    EXPECT_TRUE(isReleased(buffer));
+  }
+  hostsim::hostRelease(s);
+}
+
+TEST(OwnedTextTest, AdoptCopiesATextTheStringDoesNotOwn) {
+  static const char kStatic[] = "static";
+  HostString s;
+  hostsim::hostConstruct(s);
+  s.text = kStatic;
+  const OwnedText copy = OwnedText::adopt(s);
+  EXPECT_NE(copy.c_str(), kStatic);
+  EXPECT_EQ(copy.view(), "static");
+  EXPECT_EQ(s.text, kStatic);
+}
+
+TEST(OwnedTextTest, AppendsGrowInPlaceAndMovesHandTheBlockOver) {
+  OwnedText text("Alpha");
+  std::string expected = "Alpha";
+  for (int i = 0; i < 200; ++i) {
+    text.append("/", "Beta");
+    expected += "/Beta";
+    ASSERT_EQ(text.view(), expected);
+    ASSERT_EQ(text.c_str()[expected.size()], '\0');
+  }
+  const char* block = text.c_str();
+  OwnedText moved(std::move(text));
+  EXPECT_EQ(moved.c_str(), block);
+  EXPECT_EQ(text.view(), "");
+  OwnedText assigned("old");
+  assigned = std::move(moved);
+  EXPECT_EQ(assigned.c_str(), block);
+}
+
+TEST(OwnedTextTest, EmptyTextsNeedNoBlock) {
+  const OwnedText none;
+  const OwnedText empty{std::string_view()};
+  const OwnedText joined{"", ""};
+  for (const OwnedText* t : {&none, &empty, &joined}) {
+    EXPECT_STREQ(t->c_str(), "");
+    EXPECT_EQ(t->view().size(), 0u);
+  }
+}
+
+TEST(TextArenaTest, StoredTextsStayPutAcrossBlocks) {
+  TextArena arena;
+  std::vector<std::pair<std::string_view, std::string>> stored;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string text = std::to_string(i * 7) + (i % 100 == 0 ? std::string(70000, 'x') : "");
+    stored.emplace_back(arena.store(text), text);
+  }
+  for (const auto& [view, text] : stored) {
+    ASSERT_EQ(view, text);
+    ASSERT_EQ(view.data()[view.size()], '\0');
+  }
+}
+
+}  // namespace
+}  // namespace eqtest
