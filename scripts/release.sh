@@ -5,8 +5,9 @@
 #   ExportQuenlor.dll, ExportQuenlor.dll.debug (its symbols, for crash reports)
 #   SHA256SUMS                          of the zip and the DLL (sha256sum -c)
 # The bytes depend only on the commit: times come from it (SOURCE_DATE_EPOCH),
-# and the DLL is built a second time in another folder and must come out the
-# same. EQ_RELEASE_BUILD_DIR chooses the build folder (default build/release).
+# and the DLL is built a second time, from a clone of the commit in another
+# folder, and must come out the same.
+# EQ_RELEASE_BUILD_DIR chooses the build folder (default build/release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,19 +28,24 @@ ensure_wine_prefix
 echo "== Windows tests against the release DLL"
 ctest --test-dir "$build" --output-on-failure -j 8 --timeout 600 --repeat until-pass:2
 
-echo "== building the DLL again in a second folder"
-check="$build-check"
-cmake --preset release -B "$check" >/dev/null
-cmake --build "$check" --target ExportQuenlor >/dev/null
+# A clone of the commit in another folder: other source and build paths, so a
+# path that leaks into the binaries shows as a difference.
+echo "== building the DLL again from a clone of the commit in another folder"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+git clone -q "$PWD" "$scratch/source"
+(cd "$scratch/source" && cmake --preset release >/dev/null &&
+  cmake --build build/release --target ExportQuenlor >/dev/null)
 for f in ExportQuenlor.dll ExportQuenlor.dll.debug; do
-  if ! cmp -s "$build/bin/$f" "$check/bin/$f"; then
-    echo "== $f differs between $build and $check: the build is not reproducible"
+  if ! cmp -s "$build/bin/$f" "$scratch/source/build/release/bin/$f"; then
+    echo "== $f differs between this build and the clone's: the build is not reproducible"
+    echo "   (uncommitted changes are not in the clone)"
     exit 1
   fi
 done
 
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+stage="$scratch/stage"
+mkdir "$stage"
 cp "$build/bin/ExportQuenlor.dll" "$stage/"
 cp CHANGELOG.md "$stage/"
 {

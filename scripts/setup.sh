@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev llvm-14
   valgrind
   cmark-gfm zip
+  python3
   wine wine32:i386
 )
 

@@ -8,8 +8,9 @@
 #include "host/input_record.h"
 
 struct InputArray {
-  InputRecord* records;               // the host's, one every 192 bytes, valid until the
-                                      // next host call; may be null
+  InputRecord* records;               // the host's, one every 192 bytes, used only during
+                                      // the call that received them (their texts may change
+                                      // at any host call: copy what is kept); may be null
   std::int32_t size;                  // number of records; 0 marks the array empty
   RequestCallbackFn requestCallback;  // asks the host for `records`; may be null
   std::uint32_t requestArgument;
