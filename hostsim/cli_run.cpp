@@ -138,7 +138,7 @@ std::vector<std::string> runCalls(Host& host, const Scenario& scenario, const Op
   return warnings;
 }
 
-constexpr std::int32_t kFillTextInput = 7;
+const char kFillTextInput[] = "Single Print Text Fill";
 
 // The run, in the data folder.
 RunReport exportReport(const Options& options, const Scenario& scenario,

@@ -1,10 +1,9 @@
 #include "hostsim/scenario.h"
 
-#include "hostsim/file_bytes.h"
-
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -446,19 +445,8 @@ namespace {
                       " MB a scenario may hold");
 }
 
-std::string readScenarioFile(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (error) throw ScenarioError("cannot be read: " + error.message());
-  if (std::filesystem::is_directory(status)) failReading(std::errc::is_a_directory);
-  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-  if (!error && bytes > kScenarioByteLimit) failSize(std::to_string(bytes) + " bytes, ");
-  errno = 0;
-  std::optional<std::string> text = readFileBytes(path);
-  if (!text) failReading(errno != 0 ? std::errc(errno) : std::errc::io_error);
-  return std::move(*text);
-}
-
+// One bounded loop for every source, so that a pipe or a device without an
+// end is refused as soon as it passes the limit.
 std::string readScenarioStream(std::istream& in) {
   std::string text;
   char chunk[65536];
@@ -468,6 +456,20 @@ std::string readScenarioStream(std::istream& in) {
   }
   if (in.bad()) failReading(std::errc::io_error);
   return text;
+}
+
+std::string readScenarioFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error) throw ScenarioError("cannot be read: " + error.message());
+  if (std::filesystem::is_directory(status)) failReading(std::errc::is_a_directory);
+  // A regular file too large is refused before a byte of it is read.
+  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+  if (!error && bytes > kScenarioByteLimit) failSize(std::to_string(bytes) + " bytes, ");
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) failReading(errno != 0 ? std::errc(errno) : std::errc::io_error);
+  return readScenarioStream(in);
 }
 
 }  // namespace

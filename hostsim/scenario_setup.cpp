@@ -26,9 +26,7 @@ std::int32_t findInput(Host& host, const InputChange& change) {
     }
     return *change.index;
   }
-  for (std::int32_t index = 0; index < count; ++index) {
-    if (nameOf(host, index) == change.name) return index;
-  }
+  if (const std::optional<std::int32_t> index = inputNamed(host, change.name)) return *index;
   fail(change,
        "no input has this name (names are written as the study shows them, like "
        "\"Level No 1\", or give the input's index)");
@@ -104,6 +102,13 @@ void applyChange(Host& host, const InputChange& change, std::int32_t index) {
 }
 
 }  // namespace
+
+std::optional<std::int32_t> inputNamed(Host& host, const std::string& name) {
+  for (std::int32_t index = 0; index < host.study().inputs.size; ++index) {
+    if (nameOf(host, index) == name) return index;
+  }
+  return std::nullopt;
+}
 
 void setUpChart(Host& host, const Scenario& scenario) {
   const ChartSettings& chart = scenario.chart;

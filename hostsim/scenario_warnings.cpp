@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "host/input_record.h"
+#include "hostsim/scenario_setup.h"
 #include "hostsim/windows_file_name.h"
 #include "platform/text_code_page.h"
 
@@ -11,13 +12,14 @@ namespace hostsim {
 
 namespace {
 
-constexpr std::int32_t kSymbolInput = 0;
-constexpr std::int32_t kFileNameInput = 1;
-constexpr std::int32_t kChartListInput = 4;
+// Found by the names the study declares, which its users see and scenarios use.
+const char kSymbolInput[] = "Symbol";
+const char kFileNameInput[] = "Export File Name (Data directory)";
+const char kChartListInput[] = "Charts with graph";
 
-std::string inputLabel(Host& host, std::int32_t index) {
-  const char* name = host.input(index).name.text;
-  return "input " + std::to_string(index) + " \"" + (name != nullptr ? name : "") + "\"";
+// Only asked of an input that inputText found.
+std::string inputLabel(Host& host, const char* name) {
+  return "input " + std::to_string(inputNamed(host, name).value_or(-1)) + " \"" + name + "\"";
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -71,9 +73,10 @@ void warnFileName(Host& host, std::vector<std::string>& warnings) {
 
 }  // namespace
 
-std::optional<std::string> inputText(Host& host, std::int32_t index) {
-  if (index >= host.study().inputs.size) return std::nullopt;
-  const InputRecord& record = host.input(index);
+std::optional<std::string> inputText(Host& host, const std::string& name) {
+  const std::optional<std::int32_t> index = inputNamed(host, name);
+  if (!index) return std::nullopt;
+  const InputRecord& record = host.input(*index);
   if (record.valueType != kStringType || record.secondValue.text == nullptr) return std::nullopt;
   return platform::fromAnsiCodePage(record.secondValue.text);
 }

@@ -15,7 +15,8 @@ namespace hostsim {
 // that Windows would refuse. Texts in UTF-8.
 std::vector<std::string> inputWarnings(Host& host);
 
-// The text a string input holds, in UTF-8; none without a text.
-std::optional<std::string> inputText(Host& host, std::int32_t index);
+// The text the string input of that name holds, in UTF-8; none without such
+// an input or without a text.
+std::optional<std::string> inputText(Host& host, const std::string& name);
 
 }  // namespace hostsim

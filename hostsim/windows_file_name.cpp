@@ -1,25 +1,21 @@
 #include "hostsim/windows_file_name.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
+
+#include "platform/windows_names.h"
 
 namespace hostsim {
 
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
-std::string upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
+using platform::isPathSeparator;
 
 std::vector<std::string> components(const std::string& name) {
   std::vector<std::string> parts(1);
   for (char c : name) {
-    if (isSeparator(c)) {
+    if (isPathSeparator(c)) {
       parts.emplace_back();
     } else {
       parts.back() += c;
@@ -28,21 +24,32 @@ std::vector<std::string> components(const std::string& name) {
   return parts;
 }
 
-bool isDeviceName(const std::string& component) {
-  const std::string base = upper(component.substr(0, component.find('.')));
-  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
-  const bool numbered = base.size() == 4 && base[3] >= '0' && base[3] <= '9';
-  return numbered && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0);
+// The UTF-8 part as a Western ANSI code page holds it: U+00A0 to U+00FF, the
+// superscript digits among them, take one byte each.
+std::string westernBytes(const std::string& utf8) {
+  std::string bytes;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const auto next = static_cast<unsigned char>(i + 1 < utf8.size() ? utf8[i + 1] : 0);
+    const bool latin = (lead == 0xC2 && next >= 0xA0 && next <= 0xBF) ||
+                       (lead == 0xC3 && next >= 0x80 && next <= 0xBF);
+    if (!latin) {
+      bytes += utf8[i];
+      continue;
+    }
+    bytes += static_cast<char>((lead & 0x03) << 6 | (next & 0x3F));
+    ++i;
+  }
+  return bytes;
 }
 
 std::optional<std::string> prefixRefusal(const std::string& name) {
   if (name.compare(0, 4, "\\\\?\\") == 0 || name.compare(0, 4, "\\\\.\\") == 0)
     return "it has a \\\\?\\ or \\\\.\\ prefix";
-  if (name.size() >= 2 && isSeparator(name[0]) && isSeparator(name[1])) return "it is a UNC path";
-  if (!name.empty() && isSeparator(name[0])) return "it is rooted, not inside the data folder";
-  const bool letter = name.size() >= 2 && ((name[0] >= 'A' && name[0] <= 'Z') ||
-                                           (name[0] >= 'a' && name[0] <= 'z'));
-  if (letter && name[1] == ':') return "it has a drive letter";
+  if (name.size() >= 2 && isPathSeparator(name[0]) && isPathSeparator(name[1]))
+    return "it is a UNC path";
+  if (!name.empty() && isPathSeparator(name[0])) return "it is rooted, not inside the data folder";
+  if (platform::startsWithDriveLetter(name)) return "it has a drive letter";
   return std::nullopt;
 }
 
@@ -59,13 +66,13 @@ std::optional<std::string> componentRefusal(const std::string& name) {
   const std::vector<std::string> parts = components(name);
   for (const std::string& part : parts) {
     if (part == "..") return "it has a .. component, out of the data folder";
-    if (isDeviceName(part)) return "\"" + part + "\" is a reserved device name";
+    if (platform::isDeviceName(westernBytes(part))) return "\"" + part + "\" is a reserved device name";
+    if (platform::isStrippedByWindows(part))
+      return "\"" + part + "\" ends in a dot or a blank, which Windows strips";
   }
-  const char last = name.empty() ? '\0' : name.back();
-  if (last == '.' || last == ' ') return "it ends in a dot or a blank, which Windows strips";
   const std::string& file = parts.back();
   const std::size_t dot = file.rfind('.');
-  if (dot != std::string::npos && upper(file.substr(dot)) != ".CSV")
+  if (dot != std::string::npos && !platform::equalsIgnoringCase(file.substr(dot), ".csv"))
     return "its extension is " + file.substr(dot) + ", not .csv";
   return std::nullopt;
 }

@@ -250,6 +250,19 @@ TEST_F(HostsimCommandTest, ScenarioOverTheSizeLimitIsRefusedUnread) {
   EXPECT_TRUE(outDirIsEmpty());
 }
 
+#if !defined(_WIN32)
+// A named path that is no regular file has no size to check first: the read
+// itself stops at the limit, where /dev/zero would fill the memory.
+TEST_F(HostsimCommandTest, EndlessNamedScenarioIsRefusedAtTheSizeLimit) {
+  const CommandRun result = run({"--out", outDir_.string(), "/dev/zero"});
+  EXPECT_EQ(result.status, hostsim::kCommandError);
+  EXPECT_EQ(result.err,
+            "hostsim: invalid scenario: /dev/zero: is more than the 64 MB a scenario may hold\n"
+            "hostsim: no export was run\n");
+  EXPECT_TRUE(outDirIsEmpty());
+}
+#endif
+
 // Past these bounds the parsed scenario would not fit a 32-bit process.
 TEST_F(HostsimCommandTest, ScenarioTooDeepOrOfTooManyValuesIsRefused) {
   std::string tooMany = R"({"subgraphs": [{"chart": 1, "study": 1, "subgraph": 0, "values": [0)";

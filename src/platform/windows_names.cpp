@@ -1,0 +1,48 @@
+#include "platform/windows_names.h"
+
+#include <cstddef>
+
+namespace platform {
+
+namespace {
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Windows also counts the superscript digits of the ANSI code page as port numbers.
+bool isPortDigit(char c) {
+  return (c >= '0' && c <= '9') || c == '\xB9' || c == '\xB2' || c == '\xB3';
+}
+
+}  // namespace
+
+bool isPathSeparator(char c) noexcept { return c == '\\' || c == '/'; }
+
+bool equalsIgnoringCase(std::string_view text, std::string_view lower) noexcept {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (lowerAscii(text[i]) != lower[i]) return false;
+  }
+  return true;
+}
+
+bool startsWithDriveLetter(std::string_view name) noexcept {
+  const char letter = lowerAscii(name.empty() ? '\0' : name[0]);
+  return name.size() >= 2 && name[1] == ':' && letter >= 'a' && letter <= 'z';
+}
+
+// Blanks before the dot are ignored as well.
+bool isDeviceName(std::string_view part) noexcept {
+  std::string_view base = part.substr(0, part.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  for (const char* device : {"con", "prn", "aux", "nul"}) {
+    if (equalsIgnoringCase(base, device)) return true;
+  }
+  if (base.size() != 4 || !isPortDigit(base[3])) return false;
+  return equalsIgnoringCase(base.substr(0, 3), "com") || equalsIgnoringCase(base.substr(0, 3), "lpt");
+}
+
+bool isStrippedByWindows(std::string_view part) noexcept {
+  return part != "." && !part.empty() && (part.back() == '.' || part.back() == ' ');
+}
+
+}  // namespace platform
