@@ -76,3 +76,19 @@ constexpr InputDefinition kSlotInputs[] = {
 static_assert(LevelSlot::kFirstInput == kFixedInputCount);
 static_assert(LevelSlot::colorInput(1) == LevelSlot::titleInput(1) + kSlotInputs[1].index);
 static_assert(LevelSlot::referenceInput(1) == LevelSlot::titleInput(1) + kSlotInputs[2].index);
+
+// The table's patterns are formatted at run time, out of the compiler's sight:
+// each must take exactly the one argument it is given.
+constexpr bool takesOnly(const char* pattern, char conversion) {
+  int conversions = 0;
+  for (const char* c = pattern; *c != '\0'; ++c) {
+    if (*c != '%') continue;
+    if (c[1] != conversion) return false;
+    ++conversions;
+    ++c;
+  }
+  return conversions == 1;
+}
+static_assert(takesOnly(kFixedInputs[kFileNameInput].text, 's'));  // the chart's symbol
+static_assert(takesOnly(kSlotInputs[0].name, 'i') && takesOnly(kSlotInputs[0].text, 'i'));
+static_assert(takesOnly(kSlotInputs[1].name, 'i') && takesOnly(kSlotInputs[2].name, 'i'));
