@@ -13,6 +13,8 @@ std::size_t hashOf(std::string_view text) {
 
 constexpr std::size_t kFirstSlots = 1024;
 
+constexpr LinePattern kUpdateLevelsLine = linePattern("updateLevels level[%s] color[%i] text[%s]");
+
 }  // namespace
 
 std::size_t LevelTable::Index::find(const std::deque<Level, HeapAllocator<Level>>& levels,
@@ -85,8 +87,7 @@ void updateLevels(const StudyInterface& sc, LevelTable& table, float price,
   constructHostString(result, nullptr);
   sc.formatPrice(&result, static_cast<double>(price), sc.valueFormat);
   const OwnedText level = OwnedText::adopt(result);
-  logLine(sc, kProgressLine, "updateLevels level[%s] color[%i] text[%s]", level.c_str(), color,
-          note.data());
+  logLine<kUpdateLevelsLine>(sc, kProgressLine, level.view(), color, note);
   table.add(level.view(), note, color);
 }
 
