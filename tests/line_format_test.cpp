@@ -36,13 +36,32 @@ std::string byRuntime(const char* format, ...) {
   return line;
 }
 
-// The module's patterns with doubles, each value in both.
+// Patterns split at compile time, as the module's sources declare theirs.
+constexpr char kLineText[] = "line drawn : %0.f color : %i text : %s";
+constexpr char kRectText[] = "found rect[%0.2f,%0.2f] color[%i] text[%s]";
+constexpr char kLevelText[] = "updateLevels level[%s] color[%i] text[%s]";
+constexpr LinePattern kLinePattern = linePattern(kLineText);
+constexpr LinePattern kRectPattern = linePattern(kRectText);
+constexpr LinePattern kLevelPattern = linePattern(kLevelText);
+
+template <const LinePattern& P, typename... Args>
+std::string byPattern(const Args&... args) {
+  char line[kLineLimit + 1];
+  std::memset(line, 'X', sizeof line);
+  const std::size_t length = formatPattern<P>(line, args...);
+  EXPECT_EQ(length, std::strlen(line));
+  return line;
+}
+
+// The module's patterns with doubles, each value in both, by either formatter.
 void expectDoublesAsRuntime(double value) {
   SCOPED_TRACE(testing::Message() << "value " << std::hexfloat << value);
-  ASSERT_EQ(byModule("line drawn : %0.f color : %i text : %s", value, -7, "L"),
-            byRuntime("line drawn : %0.f color : %i text : %s", value, -7, "L"));
-  ASSERT_EQ(byModule("found rect[%0.2f,%0.2f] color[%i] text[%s]", value, -value, 3, "SP"),
-            byRuntime("found rect[%0.2f,%0.2f] color[%i] text[%s]", value, -value, 3, "SP"));
+  const std::string line = byRuntime(kLineText, value, -7, "L");
+  ASSERT_EQ(byModule(kLineText, value, -7, "L"), line);
+  ASSERT_EQ(byPattern<kLinePattern>(value, std::int32_t{-7}, std::string_view("L")), line);
+  const std::string rect = byRuntime(kRectText, value, -value, 3, "SP");
+  ASSERT_EQ(byModule(kRectText, value, -value, 3, "SP"), rect);
+  ASSERT_EQ(byPattern<kRectPattern>(value, -value, std::int32_t{3}, std::string_view("SP")), rect);
 }
 
 double nextUp(double value) { return std::nextafter(value, HUGE_VAL); }
@@ -99,8 +118,11 @@ TEST(LineFormatTest, TextsAndIntegersAsTheRuntimeGivesThem) {
     for (const std::string& text : texts) {
       SCOPED_TRACE(testing::Message() << n << ", text of " << text.size());
       const char* t = text.c_str();
-      EXPECT_EQ(byModule("updateLevels level[%s] color[%i] text[%s]", t, n, t),
-                byRuntime("updateLevels level[%s] color[%i] text[%s]", t, n, t));
+      const std::string level = byRuntime(kLevelText, t, n, t);
+      EXPECT_EQ(byModule(kLevelText, t, n, t), level);
+      EXPECT_EQ(byPattern<kLevelPattern>(std::string_view(text), n, std::string_view(text)), level);
+      EXPECT_EQ(byPattern<kLinePattern>(1000.25, n, std::string_view(text)),
+                byRuntime(kLineText, 1000.25, n, t));
       EXPECT_EQ(byModule("processing level number %i, chart %i, study %i,subgraph %i,arraysize %i",
                          n, -1, n, 59, n),
                 byRuntime("processing level number %i, chart %i, study %i,subgraph %i,arraysize %i",
@@ -126,6 +148,19 @@ TEST(LineFormatTest, LinesStopAt500Characters) {
   const std::string text(600, 'x');
   const std::string line = byModule("writeLine level[%s] color[%i] text[%s]", "1", 5, text.c_str());
   EXPECT_EQ(line, ("writeLine level[1] color[5] text[" + text).substr(0, 500));
+}
+
+// The cut falls inside each kind of piece: a run of the pattern, a text, a number.
+TEST(LineFormatTest, PatternLinesStopAt500CharactersInAnyPiece) {
+  for (std::size_t length = 470; length <= 500; ++length) {
+    const std::string text(length, 'y');
+    SCOPED_TRACE(length);
+    EXPECT_EQ(byPattern<kLevelPattern>(std::string_view(text), std::int32_t{-123456789},
+                                       std::string_view(text)),
+              byRuntime(kLevelText, text.c_str(), -123456789, text.c_str()));
+    EXPECT_EQ(byPattern<kRectPattern>(-1234567.25, 98765.125, std::int32_t{1}, std::string_view("")),
+              byRuntime(kRectText, -1234567.25, 98765.125, 1, ""));
+  }
 }
 
 // A decimal point other than '.' is the runtime's to write.

@@ -69,6 +69,25 @@ TEST(OwnedTextTest, EmptyTextsNeedNoBlock) {
   }
 }
 
+// Either side of the stack's room: the joined text, zero-terminated, in the
+// object itself or in a heap block of its own.
+TEST(JoinedTextTest, JoinsOnTheStackOrInOneBlock) {
+  for (std::size_t length : {0u, 1u, 200u, 254u, 255u, 256u, 257u, 2000u}) {
+    SCOPED_TRACE(length);
+    const std::string first(length / 2, 'a');
+    const std::string second(length - length / 2, 'b');
+    const JoinedText joined(first, second);
+    EXPECT_EQ(joined.view(), first + second);
+    EXPECT_EQ(joined.view().data()[length], '\0');
+    const auto* self = reinterpret_cast<const char*>(&joined);
+    const bool inside = joined.view().data() >= self && joined.view().data() < self + sizeof joined;
+    EXPECT_EQ(inside, length < 256) << "256 bytes on the stack, the terminating zero included";
+    if (kHeapProbe && !inside) {
+      EXPECT_TRUE(hasSize(joined.view().data(), length + 1));
+    }
+  }
+}
+
 TEST(TextArenaTest, StoredTextsStayPutAcrossBlocks) {
   TextArena arena;
   std::vector<std::pair<std::string_view, std::string>> stored;

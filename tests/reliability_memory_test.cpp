@@ -208,9 +208,9 @@ TEST_F(OutOfMemory, EveryRequestOfARichExportFailsCleanly) {
   ASSERT_TRUE(complete.fileExists);
   ASSERT_TRUE(logsLine(whole.log, "export:out"));
   ASSERT_EQ(errorLines(whole.log), 0u);
-  // Level texts share a few arena blocks and rows are built on the stack, so
-  // this export makes some forty requests.
-  ASSERT_GT(whole.requests, 35u) << "the export should make many heap requests";
+  // Level texts share a few arena blocks, and rows and rectangles' edge notes
+  // are built on the stack, so this export makes some thirty requests.
+  ASSERT_GT(whole.requests, 25u) << "the export should make many heap requests";
   // The rows that prove every source took part.
   for (const char* part : {"Alpha \"\"quoted\"\", comma/Line A", "\"98.50\",\"On fill\"",
                            "\"99.25\",\"*\"", "\"0.00\",\"No data\"", "Gamma/SP2 UP"}) {

@@ -69,6 +69,10 @@ constexpr WordRun kDrawingRequestSetUp[] = {
 // add millions of levels and hold the host up for minutes.
 constexpr std::int32_t kMaxFillTicks = 10000;
 
+constexpr LinePattern kLineDrawnLine = linePattern("line drawn : %0.f color : %i text : %s");
+constexpr LinePattern kRayDrawnLine = linePattern("line ray drawn : %0.f color : %i text : %s");
+constexpr LinePattern kFoundRectLine = linePattern("found rect[%0.2f,%0.2f] color[%i] text[%s]");
+
 // low + k ticks in IEEE double. The volatile stores round away the x87
 // build's extended precision, so both builds agree on every bit.
 double ticksAbove(float low, std::int32_t k, float tick) {
@@ -126,34 +130,34 @@ class ChartHarvest {
     updateLevels(sc_, table_, price, note, color);
   }
 
-  void lineStep() { addLine("line drawn : %0.f color : %i text : %s"); }
-  void rayStep() { addLine("line ray drawn : %0.f color : %i text : %s"); }
+  void lineStep() { addLine<kLineDrawnLine>(); }
+  void rayStep() { addLine<kRayDrawnLine>(); }
 
-  void addLine(const char* format) PRINTF_FORMAT(2, 0) {
-    logLine(sc_, kProgressLine, format, static_cast<double>(request_.firstPrice),
-            request_.lineColor, textOf(request_.drawingText));
-    addLevel(request_.firstPrice, textOf(request_.drawingText), request_.lineColor);
+  template <const LinePattern& P>
+  void addLine() {
+    const std::string_view text = drawingText();
+    logLine<P>(sc_, kProgressLine, static_cast<double>(request_.firstPrice), request_.lineColor,
+               text);
+    addLevel(request_.firstPrice, text, request_.lineColor);
   }
 
   void rectangleStep() {
     const float first = request_.firstPrice;
     const float second = request_.secondPrice;
     const std::int32_t color = request_.rectangleColor;
-    logLine(sc_, kProgressLine, "found rect[%0.2f,%0.2f] color[%i] text[%s]",
-            static_cast<double>(first), static_cast<double>(second), color,
-            textOf(request_.drawingText));
+    logLine<kFoundRectLine>(sc_, kProgressLine, static_cast<double>(first),
+                            static_cast<double>(second), color,
+                            drawingText());
     // Not comparable (NaN) keeps the record's order.
     const float high = first > second ? first : second;
     const float low = first > second ? second : first;
 
-    addLevel(high, noteWithSuffix(settings_.highSuffix).view(), color);
-    addLevel(low, noteWithSuffix(settings_.lowSuffix).view(), color);
+    addLevel(high, JoinedText(drawingText(), settings_.highSuffix.view()).view(), color);
+    addLevel(low, JoinedText(drawingText(), settings_.lowSuffix.view()).view(), color);
     if (settings_.fillSinglePrint) fill(low, high, color);
   }
 
-  OwnedText noteWithSuffix(const OwnedText& suffix) const {
-    return OwnedText({textOf(request_.drawingText), suffix.view()});
-  }
+  std::string_view drawingText() const { return textOf(request_.drawingText); }
 
   // Every tick strictly between the edges, each 32-bit price once: a tick
   // finer than the 32-bit step at that height repeats a price, which is skipped.

@@ -13,6 +13,8 @@ std::size_t hashOf(std::string_view text) {
 
 constexpr std::size_t kFirstSlots = 1024;
 
+constexpr LinePattern kUpdateLevelsLine = linePattern("updateLevels level[%s] color[%i] text[%s]");
+
 }  // namespace
 
 std::size_t LevelTable::Index::find(const std::deque<Level, HeapAllocator<Level>>& levels,
@@ -22,8 +24,7 @@ std::size_t LevelTable::Index::find(const std::deque<Level, HeapAllocator<Level>
   }
 }
 
-void LevelTable::Index::reserveOneMore(const std::deque<Level, HeapAllocator<Level>>& levels) {
-  if (mask_ != 0 && 2 * (levels.size() + 1) <= mask_ + 1) return;
+void LevelTable::Index::grow(const std::deque<Level, HeapAllocator<Level>>& levels) {
   constexpr std::size_t kMostSlots = static_cast<std::size_t>(-1) / sizeof(std::uint32_t);
   if (mask_ + 1 > kMostSlots / 4) throw std::bad_alloc();
   // Four times as many: fewer moves, and a quarter taken right after one.
@@ -34,10 +35,11 @@ void LevelTable::Index::reserveOneMore(const std::deque<Level, HeapAllocator<Lev
   slots_.swap(grown);
   mask_ = count - 1;
   // The texts are distinct: each goes to the first free slot of its probe.
-  for (std::size_t position = 0; position < levels.size(); ++position) {
-    std::size_t slot = hashOf(levels[position].text) & mask_;
+  std::size_t position = 0;
+  for (const Level& level : levels) {
+    std::size_t slot = hashOf(level.text) & mask_;
     while (!isFree(slot)) slot = (slot + 1) & mask_;
-    take(slot, position);
+    take(slot, position++);
   }
 }
 
@@ -85,8 +87,7 @@ void updateLevels(const StudyInterface& sc, LevelTable& table, float price,
   constructHostString(result, nullptr);
   sc.formatPrice(&result, static_cast<double>(price), sc.valueFormat);
   const OwnedText level = OwnedText::adopt(result);
-  logLine(sc, kProgressLine, "updateLevels level[%s] color[%i] text[%s]", level.c_str(), color,
-          note.data());
+  logLine<kUpdateLevelsLine>(sc, kProgressLine, level.view(), color, note);
   table.add(level.view(), note, color);
 }
 

@@ -61,12 +61,16 @@ class LevelTable {
     std::size_t find(const std::deque<Level, HeapAllocator<Level>>& levels,
                      std::string_view text, std::size_t hash) const;
     // Room for one level more than `levels`; throws std::bad_alloc, the index unchanged.
-    void reserveOneMore(const std::deque<Level, HeapAllocator<Level>>& levels);
+    void reserveOneMore(const std::deque<Level, HeapAllocator<Level>>& levels) {
+      if (mask_ == 0 || 2 * (levels.size() + 1) > mask_ + 1) grow(levels);
+    }
     void take(std::size_t slot, std::size_t position) { slots_.get()[slot] = position + 1; }
     std::size_t positionAt(std::size_t slot) const { return slots_.get()[slot] - 1; }
     bool isFree(std::size_t slot) const { return slots_.get()[slot] == 0; }
 
    private:
+    void grow(const std::deque<Level, HeapAllocator<Level>>& levels);
+
     HeapPointer<std::uint32_t> slots_;
     std::size_t mask_ = 0;  // slot count minus one; no slots at all while 0
   };

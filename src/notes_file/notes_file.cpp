@@ -19,14 +19,23 @@ static_assert(sizeof(kHeaderRow) - 1 == 234);
 // Columns 7 to 12 are always empty.
 const char kEmptyColumns[] = ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
 
+constexpr LinePattern kWriteLineLine = linePattern("writeLine level[%s] color[%i] text[%s]");
+
 // Room for the rows of nearly every export; a longer one gets a heap block.
 constexpr std::size_t kStackRow = 512;
 
+// Copied in runs up to each quote, which is written twice.
 char* putQuoted(char* out, std::string_view text) {
   *out++ = '"';
-  for (char c : text) {
-    if (c == '"') *out++ = '"';
-    *out++ = c;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at != end) {
+    const void* quote = std::memchr(at, '"', static_cast<std::size_t>(end - at));
+    const char* const runEnd = quote != nullptr ? static_cast<const char*>(quote) + 1 : end;
+    std::memcpy(out, at, static_cast<std::size_t>(runEnd - at));
+    out += runEnd - at;
+    if (quote != nullptr) *out++ = '"';
+    at = runEnd;
   }
   *out++ = '"';
   return out;
@@ -147,8 +156,7 @@ std::size_t formatLevelRow(const RowFields& f, char* row) {
 void writeLine(const StudyInterface& sc, NotesFile& file, const InputRecord& symbol,
                const InputRecord& foregroundColor, const InputRecord& textAlign,
                std::string_view note, std::string_view level, std::int32_t color) {
-  logLine(sc, kProgressLine, "writeLine level[%s] color[%i] text[%s]", level.data(), color,
-          note.data());
+  logLine<kWriteLineLine>(sc, kProgressLine, level, color, note);
   const char* alignment = textAlign.selectedItemText != nullptr ? textAlign.selectedItemText : "";
   const RowFields fields{symbol.stringValue(), level, note, foregroundColor.colorValue(), color,
                          alignment};

@@ -14,113 +14,6 @@ constexpr double kFastLimit = 562949953421312.0;  // 2^49
 // From 2^-8 on, a fraction below 2^49 is a whole number of 2^-60.
 constexpr double kSmallest = 0.00390625;          // 2^-8
 
-// The line as far as it goes; what passes the limit is dropped.
-class LineWriter {
- public:
-  explicit LineWriter(char* buffer) : next_(buffer), end_(buffer + kLineLimit) {}
-
-  void put(char c) {
-    if (next_ != end_) *next_++ = c;
-  }
-  // Loops of their own rather than library calls: the texts are short.
-  void put(const char* text) {
-    char* next = next_;
-    char* const end = end_;
-    while (*text != '\0' && next != end) *next++ = *text++;
-    next_ = next;
-  }
-  // The pattern's own characters up to its next conversion or `patternEnd`,
-  // four at a time; where it stops. A word is stored whole, even when it holds
-  // the '%': the bytes after it are written over next.
-  const char* putLiteral(const char* at, const char* patternEnd) {
-    char* next = next_;
-    const std::ptrdiff_t room = end_ - next;
-    const std::ptrdiff_t left = patternEnd - at;
-    const char* const stop = at + (left < room ? left : room);
-    while (stop - at >= 4) {
-      std::uint32_t word;
-      std::memcpy(&word, at, sizeof word);
-      std::memcpy(next, &word, sizeof word);
-      const std::uint32_t x = word ^ 0x25252525u;  // a '%' byte becomes 0
-      const std::uint32_t percents = (x - 0x01010101u) & ~x & 0x80808080u;
-      if (percents != 0) {
-        // Little-endian: the lowest flagged byte is the first '%'.
-        const int before = __builtin_ctz(percents) / 8;
-        next_ = next + before;
-        return at + before;
-      }
-      at += 4;
-      next += 4;
-    }
-    while (at != stop && *at != '%') *next++ = *at++;
-    next_ = next;
-    return at;
-  }
-  bool full() const { return next_ == end_; }
-  // 32-bit divisions only: a 64-bit one is a library call on this target.
-  void putUnsigned(std::uint64_t value, int minDigits) {
-    constexpr std::uint32_t kBillion = 1000000000u;
-    if (value <= 0xFFFFFFFFu) {
-      putDigits(static_cast<std::uint32_t>(value), minDigits);
-      return;
-    }
-    putUnsigned(value / kBillion, minDigits > 9 ? minDigits - 9 : 1);
-    putDigits(static_cast<std::uint32_t>(value % kBillion), 9);
-  }
-  void putInt(std::int32_t value) {
-    if (value < 0) put('-');
-    putDigits(value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value),
-              1);
-  }
-  // Ends the line; its length.
-  std::size_t end(char* buffer) {
-    *next_ = '\0';
-    return static_cast<std::size_t>(next_ - buffer);
-  }
-
- private:
-  void putDigits(std::uint32_t value, int minDigits) {
-    // Two digits a step, written backwards from the number's last place.
-    static const char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    int count = digitCount(value);
-    if (count < minDigits) count = minDigits;
-    char digits[10];
-    char* last = end_ - next_ >= count ? next_ + count : digits + count;
-    char* first = last;
-    while (value >= 100) {
-      const char* pair = kPairs + 2 * (value % 100);
-      value /= 100;
-      *--first = pair[1];
-      *--first = pair[0];
-    }
-    if (value >= 10) {
-      *--first = kPairs[2 * value + 1];
-      *--first = kPairs[2 * value];
-    } else {
-      *--first = static_cast<char>('0' + value);
-    }
-    while (last - first < count) *--first = '0';
-    if (last != next_ + count) {
-      // Near the limit: what fits of the digits, from the stack.
-      while (first != last && next_ != end_) *next_++ = *first++;
-      return;
-    }
-    next_ = last;
-  }
-
-  static int digitCount(std::uint32_t value) {
-    int count = 1;
-    for (std::uint32_t bound = 10; count < 10 && value >= bound; bound *= 10) ++count;
-    return count;
-  }
-
-  char* next_;
-  char* const end_;
-};
-
 // A value rounded to whole units, or to hundredths, or nothing when the
 // runtime alone can say how it prints.
 struct Rounded {
@@ -176,30 +69,6 @@ bool pointIsDot() {
   return point != nullptr && point[0] == '.' && point[1] == '\0';
 }
 
-// The conversions of the module's patterns.
-enum class Conversion { kText, kInt, kWhole, kCents, kOther };
-
-// Reads the conversion after a '%' and moves past it.
-Conversion readConversion(const char*& at) {
-  if (at[0] == 's') {
-    at += 1;
-    return Conversion::kText;
-  }
-  if (at[0] == 'i') {
-    at += 1;
-    return Conversion::kInt;
-  }
-  if (at[0] == '0' && at[1] == '.' && at[2] == 'f') {
-    at += 3;
-    return Conversion::kWhole;
-  }
-  if (at[0] == '0' && at[1] == '.' && at[2] == '2' && at[3] == 'f') {
-    at += 4;
-    return Conversion::kCents;
-  }
-  return Conversion::kOther;
-}
-
 // One value as the runtime formats it.
 void putByRuntime(LineWriter& line, const char* conversion, ...) PRINTF_FORMAT(2, 3);
 void putByRuntime(LineWriter& line, const char* conversion, ...) {
@@ -208,24 +77,7 @@ void putByRuntime(LineWriter& line, const char* conversion, ...) {
   va_start(args, conversion);
   formatBounded(text, conversion, args);
   va_end(args);
-  line.put(text);
-}
-
-void putFixed(LineWriter& line, double value, int decimals) {
-  const Rounded r = roundFixed(value, decimals);
-  if (!r.exact || (decimals > 0 && !pointIsDot())) {
-    if (decimals == 0) {
-      putByRuntime(line, "%0.f", value);
-    } else {
-      putByRuntime(line, "%0.2f", value);
-    }
-    return;
-  }
-  if (r.negative) line.put('-');
-  line.putUnsigned(r.whole, 1);
-  if (decimals == 0) return;
-  line.put('.');
-  line.putUnsigned(r.cents, 2);
+  line.put(std::string_view(text));
 }
 
 // The line by hand; false for a conversion of another kind.
@@ -235,29 +87,115 @@ bool formatByHand(LineWriter& line, const char* format, std::va_list args) {
     at = line.putLiteral(at, end);
     // Past the limit nothing more is kept, however the runtime would go on.
     if (at == end || line.full()) return true;
-    ++at;
-    switch (readConversion(at)) {
-      case Conversion::kText: {
-        const char* text = va_arg(args, const char*);
-        line.put(text);
+    std::size_t length = 0;
+    const Conversion conversion = line_pattern_detail::readConversion(++at, length);
+    at += length;
+    switch (conversion) {
+      case Conversion::kText:
+        line.put(std::string_view(va_arg(args, const char*)));
         break;
-      }
       case Conversion::kInt:
         line.putInt(va_arg(args, std::int32_t));
         break;
       case Conversion::kWhole:
-        putFixed(line, va_arg(args, double), 0);
+        line.putFixed(va_arg(args, double), 0);
         break;
       case Conversion::kCents:
-        putFixed(line, va_arg(args, double), 2);
+        line.putFixed(va_arg(args, double), 2);
         break;
-      case Conversion::kOther:
+      case Conversion::kNone:
         return false;
     }
   }
 }
 
 }  // namespace
+
+const char* LineWriter::putLiteral(const char* at, const char* patternEnd) {
+  // Four at a time. A word is stored whole, even when it holds the '%': the
+  // bytes after it are written over next.
+  char* next = next_;
+  const std::ptrdiff_t room = end_ - next;
+  const std::ptrdiff_t left = patternEnd - at;
+  const char* const stop = at + (left < room ? left : room);
+  while (stop - at >= 4) {
+    std::uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    std::memcpy(next, &word, sizeof word);
+    const std::uint32_t x = word ^ 0x25252525u;  // a '%' byte becomes 0
+    const std::uint32_t percents = (x - 0x01010101u) & ~x & 0x80808080u;
+    if (percents != 0) {
+      // Little-endian: the lowest flagged byte is the first '%'.
+      const int before = __builtin_ctz(percents) / 8;
+      next_ = next + before;
+      return at + before;
+    }
+    at += 4;
+    next += 4;
+  }
+  while (at != stop && *at != '%') *next++ = *at++;
+  next_ = next;
+  return at;
+}
+
+// 32-bit divisions only: a 64-bit one is a library call on this target.
+void LineWriter::putUnsigned(std::uint64_t value, int minDigits) {
+  constexpr std::uint32_t kBillion = 1000000000u;
+  if (value <= 0xFFFFFFFFu) {
+    putDigits(static_cast<std::uint32_t>(value), minDigits);
+    return;
+  }
+  putUnsigned(value / kBillion, minDigits > 9 ? minDigits - 9 : 1);
+  putDigits(static_cast<std::uint32_t>(value % kBillion), 9);
+}
+
+void LineWriter::putInt(std::int32_t value) {
+  if (value < 0) put('-');
+  putDigits(value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value),
+            1);
+}
+
+void LineWriter::putFixed(double value, int decimals) {
+  const Rounded r = roundFixed(value, decimals);
+  if (!r.exact || (decimals > 0 && !pointIsDot())) {
+    if (decimals == 0) {
+      putByRuntime(*this, "%0.f", value);
+    } else {
+      putByRuntime(*this, "%0.2f", value);
+    }
+    return;
+  }
+  if (r.negative) put('-');
+  putUnsigned(r.whole, 1);
+  if (decimals == 0) return;
+  put('.');
+  putUnsigned(r.cents, 2);
+}
+
+void LineWriter::putDigits(std::uint32_t value, int minDigits) {
+  // Two digits a step, written backwards from the number's last place.
+  static const char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char digits[10];
+  char* const last = digits + sizeof digits;
+  char* first = last;
+  while (value >= 100) {
+    const char* pair = kPairs + 2 * (value % 100);
+    value /= 100;
+    *--first = pair[1];
+    *--first = pair[0];
+  }
+  if (value >= 10) {
+    *--first = kPairs[2 * value + 1];
+    *--first = kPairs[2 * value];
+  } else {
+    *--first = static_cast<char>('0' + value);
+  }
+  while (last - first < minDigits) *--first = '0';
+  put(std::string_view(first, static_cast<std::size_t>(last - first)));
+}
 
 void formatBounded(char* buffer, const char* format, std::va_list args) {
 #if defined(_WIN32)

@@ -4,6 +4,11 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 // Format strings are checked against their arguments at compile time.
 #if defined(__clang__)
@@ -27,3 +32,137 @@ std::size_t formatLineV(char* buffer, const char* format, std::va_list args) PRI
 // Windows runtime's _vsnprintf with a count of 500 (always ended here), or
 // vsnprintf elsewhere.
 void formatBounded(char* buffer, const char* format, std::va_list args) PRINTF_FORMAT(2, 0);
+
+// The line as far as it goes; what passes the limit is dropped.
+class LineWriter {
+ public:
+  explicit LineWriter(char* buffer) : next_(buffer), end_(buffer + kLineLimit) {}
+
+  void put(char c) {
+    if (next_ != end_) *next_++ = c;
+  }
+  void put(std::string_view text) {
+    const std::size_t room = static_cast<std::size_t>(end_ - next_);
+    const std::size_t length = text.size() < room ? text.size() : room;
+    std::memcpy(next_, text.data(), length);
+    next_ += length;
+  }
+  // A run of a pattern split at compile time: a copy of known length while
+  // the line has room.
+  template <std::size_t Length>
+  void putRun(const char* run) {
+    if (static_cast<std::size_t>(end_ - next_) < Length) {
+      put(std::string_view(run, Length));
+      return;
+    }
+    std::memcpy(next_, run, Length);
+    next_ += Length;
+  }
+  // The pattern's own characters up to its next '%' or `patternEnd`; where it stops.
+  const char* putLiteral(const char* at, const char* patternEnd);
+  bool full() const { return next_ == end_; }
+  void putUnsigned(std::uint64_t value, int minDigits);
+  void putInt(std::int32_t value);
+  // %0.f (decimals 0) or %0.2f (decimals 2); the runtime's where it alone can say.
+  void putFixed(double value, int decimals);
+  // Ends the line; its length.
+  std::size_t end(char* buffer) {
+    *next_ = '\0';
+    return static_cast<std::size_t>(next_ - buffer);
+  }
+
+ private:
+  void putDigits(std::uint32_t value, int minDigits);
+
+  char* next_;
+  char* const end_;
+};
+
+// The conversions of the module's patterns.
+enum class Conversion : std::uint8_t { kText, kInt, kWhole, kCents, kNone };
+
+// A pattern split into its pieces at compile time: each piece is a literal
+// run of the pattern followed by one conversion (kNone after the last run).
+struct LinePattern {
+  static constexpr std::size_t kMostPieces = 8;
+  struct Piece {
+    std::uint16_t offset;
+    std::uint16_t length;
+    Conversion conversion;
+  };
+  const char* text;
+  std::size_t count;
+  Piece pieces[kMostPieces];
+};
+
+namespace line_pattern_detail {
+
+// The conversion after a '%' and its length; kNone for one the module does
+// not write by hand.
+constexpr Conversion readConversion(const char* at, std::size_t& length) {
+  if (at[0] == 's') return length = 1, Conversion::kText;
+  if (at[0] == 'i') return length = 1, Conversion::kInt;
+  if (at[0] == '0' && at[1] == '.' && at[2] == 'f') return length = 3, Conversion::kWhole;
+  if (at[0] == '0' && at[1] == '.' && at[2] == '2' && at[3] == 'f') {
+    return length = 4, Conversion::kCents;
+  }
+  return Conversion::kNone;
+}
+
+template <typename T>
+constexpr bool takes(Conversion c) {
+  if (c == Conversion::kText) return std::is_same_v<T, std::string_view>;
+  if (c == Conversion::kInt) return std::is_same_v<T, std::int32_t>;
+  return std::is_same_v<T, double>;
+}
+
+inline void putValue(LineWriter& line, Conversion, std::string_view text) { line.put(text); }
+inline void putValue(LineWriter& line, Conversion, std::int32_t value) { line.putInt(value); }
+inline void putValue(LineWriter& line, Conversion c, double value) {
+  line.putFixed(value, c == Conversion::kWhole ? 0 : 2);
+}
+
+template <const LinePattern& P, std::size_t... I, typename... Args>
+std::size_t format(char* buffer, std::index_sequence<I...>, const Args&... args) {
+  static_assert(sizeof...(Args) + 1 == P.count, "one argument per conversion");
+  static_assert((takes<Args>(P.pieces[I].conversion) && ...), "argument of another type");
+  LineWriter line(buffer);
+  ((line.putRun<P.pieces[I].length>(P.text + P.pieces[I].offset),
+    putValue(line, P.pieces[I].conversion, args)),
+   ...);
+  constexpr LinePattern::Piece last = P.pieces[P.count - 1];
+  line.putRun<last.length>(P.text + last.offset);
+  return line.end(buffer);
+}
+
+}  // namespace line_pattern_detail
+
+// Splits a literal pattern; used in a constexpr definition, so that a
+// conversion the formatter does not take fails the build.
+constexpr LinePattern linePattern(const char* text) {
+  LinePattern p{text, 0, {}};
+  std::size_t start = 0;
+  std::size_t at = 0;
+  for (; text[at] != '\0'; ++at) {
+    if (text[at] != '%') continue;
+    std::size_t length = 0;
+    const Conversion c = line_pattern_detail::readConversion(text + at + 1, length);
+    // Not a constant expression: the build fails.
+    if (c == Conversion::kNone) throw "a conversion the line patterns do not take";
+    p.pieces[p.count++] = {static_cast<std::uint16_t>(start),
+                           static_cast<std::uint16_t>(at - start), c};
+    at += length;
+    start = at + 1;
+  }
+  p.pieces[p.count++] = {static_cast<std::uint16_t>(start),
+                         static_cast<std::uint16_t>(at - start), Conversion::kNone};
+  return p;
+}
+
+// The line of pattern P into `buffer` of kLineLimit + 1 bytes, always ended,
+// as formatLine would give it: %s takes a std::string_view (no zero inside),
+// %i a std::int32_t, %0.f and %0.2f a double. Returns the line's length.
+template <const LinePattern& P, typename... Args>
+std::size_t formatPattern(char* buffer, const Args&... args) {
+  return line_pattern_detail::format<P>(buffer, std::index_sequence_for<Args...>{}, args...);
+}

@@ -13,3 +13,12 @@ constexpr std::int32_t kErrorLine = 1;
 // logMessage. Needs no heap.
 void logLine(const StudyInterface& sc, std::int32_t flag, const char* format, ...)
     PRINTF_FORMAT(3, 4);
+
+// The same for a pattern split at compile time (formatPattern): the lines an
+// export logs for every level.
+template <const LinePattern& P, typename... Args>
+void logLine(const StudyInterface& sc, std::int32_t flag, const Args&... args) {
+  char line[kLineLimit + 1];
+  formatPattern<P>(line, args...);
+  sc.logMessage(line, flag);
+}

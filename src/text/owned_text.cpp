@@ -7,11 +7,16 @@
 
 namespace {
 
+// `first` then `second` at `out`.
+void putJoined(char* out, std::string_view first, std::string_view second) {
+  if (!first.empty()) std::memcpy(out, first.data(), first.size());
+  if (!second.empty()) std::memcpy(out + first.size(), second.data(), second.size());
+}
+
 // A zero-filled block holding `first` then `second`, of `room` bytes.
 char* joinedCopy(std::string_view first, std::string_view second, std::size_t room) {
   char* block = static_cast<char*>(heapBlock(room));
-  if (!first.empty()) std::memcpy(block, first.data(), first.size());
-  if (!second.empty()) std::memcpy(block + first.size(), second.data(), second.size());
+  putJoined(block, first, second);
   return block;
 }
 
@@ -30,8 +35,12 @@ OwnedText::OwnedText(std::initializer_list<std::string_view> parts) {
 }
 
 OwnedText OwnedText::adopt(HostString& s) {
-  if (s.ownsText == 0 || s.text == nullptr) return OwnedText(textOf(s));
+  // One named result: returned without a move.
   OwnedText taken;
+  if (s.ownsText == 0 || s.text == nullptr) {
+    taken = OwnedText(textOf(s));
+    return taken;
+  }
   taken.text_ = const_cast<char*>(s.text);
   taken.length_ = std::strlen(s.text);
   taken.room_ = taken.length_ + 1;
@@ -52,7 +61,17 @@ OwnedText& OwnedText::operator=(OwnedText&& other) noexcept {
   return *this;
 }
 
-OwnedText::~OwnedText() { releaseText(text_); }
+JoinedText::JoinedText(std::string_view first, std::string_view second) {
+  const std::size_t length = first.size() + second.size();
+  if (length >= kStackRoom) {
+    onHeap_ = OwnedText({first, second});
+    view_ = onHeap_.view();
+    return;
+  }
+  putJoined(onStack_, first, second);
+  onStack_[length] = '\0';
+  view_ = std::string_view(onStack_, length);
+}
 
 void OwnedText::append(std::string_view first, std::string_view second) {
   const std::size_t length = length_ + first.size() + second.size();
@@ -63,8 +82,7 @@ void OwnedText::append(std::string_view first, std::string_view second) {
     text_ = block;
     room_ = room;
   }
-  if (!first.empty()) std::memcpy(text_ + length_, first.data(), first.size());
-  if (!second.empty()) std::memcpy(text_ + length_ + first.size(), second.data(), second.size());
+  putJoined(text_ + length_, first, second);
   length_ = length;
   text_[length_] = '\0';
 }

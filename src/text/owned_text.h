@@ -24,7 +24,10 @@ class OwnedText {
   OwnedText& operator=(OwnedText&& other) noexcept;
   OwnedText(const OwnedText&) = delete;
   OwnedText& operator=(const OwnedText&) = delete;
-  ~OwnedText();
+  // Inline: most texts that end are empty or moved from.
+  ~OwnedText() {
+    if (text_ != nullptr) releaseText(text_);
+  }
 
   // Appends both texts; the block grows by half again when full, so that many
   // appends cost their total length. On std::bad_alloc the text is unchanged.
@@ -38,4 +41,23 @@ class OwnedText {
   char* text_ = nullptr;
   std::size_t length_ = 0;
   std::size_t room_ = 0;  // bytes of the block, its terminating zero included
+};
+
+// Two texts joined and zero-terminated: on the stack when they fit, else in
+// one heap block. Views into itself, so it neither copies nor moves.
+class JoinedText {
+ public:
+  // Throws std::bad_alloc for a text too long for the stack.
+  JoinedText(std::string_view first, std::string_view second);
+  JoinedText(const JoinedText&) = delete;
+  JoinedText& operator=(const JoinedText&) = delete;
+
+  std::string_view view() const { return view_; }
+
+ private:
+  static constexpr std::size_t kStackRoom = 256;
+
+  char onStack_[kStackRoom];
+  OwnedText onHeap_;
+  std::string_view view_;
 };
