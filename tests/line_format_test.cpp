@@ -134,14 +134,13 @@ TEST(LineFormatTest, TextsAndIntegersAsTheRuntimeGivesThem) {
   }
 }
 
-// Halves are where the runtimes differ: the DLL logs what the Windows runtime
-// gives, the Linux build what its C library gives.
+// Halves are where runtimes differ (the Windows one rounds them away from zero,
+// glibc to even): whatever this runtime gives, the module gives too.
 TEST(LineFormatTest, HalvesFollowThePlatformRuntime) {
-#if defined(_WIN32)
-  EXPECT_EQ(byModule("%0.f %0.f %0.2f", 2.5, 100.5, 1.125), "3 101 1.13");
-#else
-  EXPECT_EQ(byModule("%0.f %0.f %0.2f", 2.5, 100.5, 1.125), "2 100 1.12");
-#endif
+  EXPECT_EQ(byModule("%0.f %0.f %0.2f", 2.5, 100.5, 1.125),
+            byRuntime("%0.f %0.f %0.2f", 2.5, 100.5, 1.125));
+  EXPECT_EQ(byPattern<kRectPattern>(100.125, -2.5, std::int32_t{7}, std::string_view("SP")),
+            byRuntime(kRectText, 100.125, -2.5, 7, "SP"));
 }
 
 TEST(LineFormatTest, LinesStopAt500Characters) {
