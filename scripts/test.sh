@@ -39,10 +39,11 @@ for preset in windows linux-i386; do
   ctest --preset "$preset" -j 6 >"$logs/test.log" 2>&1 || ctest_status=$?
   report=$(python3 scripts/ctest_report.py "$preset" "$logs/test.log") || true
   printf '%s\n' "$report"
+  failed_before=$failed
   add_counts "$report"
-  if [ "$ctest_status" -ne 0 ] && [ "$failed" -eq 0 ]; then
+  if [ "$ctest_status" -ne 0 ] && [ "$failed" -eq "$failed_before" ]; then
     echo "$preset: ctest exited with $ctest_status (log: $logs/test.log)"
-    failed=1
+    failed=$((failed + 1))
   fi
 done
 
