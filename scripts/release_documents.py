@@ -5,7 +5,8 @@
       Renders the user's guide as one self-contained page: headings get ids,
       pictures go inside the page. Fails when a link leads anywhere but to an
       id of the page or to a web address, when a section is missing from the
-      table of contents, when the version is not at the top, when the tables
+      table of contents, when the version is not at the top or another one is
+      named, when the tables
       were not rendered, or when the page speaks of the developers' tools.
   release_documents.py changelog VERSION CHANGELOG.md
       Fails unless the changelog is in Keep a Changelog form, with this
@@ -77,6 +78,10 @@ def with_pictures_inside(body, folder):
     return re.sub(r'src="([^":]+\.png)"', embed, body)
 
 
+def text_of(body):
+    return re.sub(r"<[^>]+>", " ", re.sub(r'src="data:[^"]*"', "", body))
+
+
 def check_page(body, version):
     ids = set(re.findall(r'id="([^"]+)"', body))
     for src in re.findall(r'src="([^"]*)"', body):
@@ -96,9 +101,12 @@ def check_page(body, version):
             raise Refusal(f"the section #{section} is missing from the table of contents")
     if f"Version {version}" not in before_first_section:
         raise Refusal(f"the top of the guide does not say \"Version {version}\"")
+    for named in set(re.findall(r"\b\d+\.\d+\.\d+(?:\.\d+)?\b", text_of(body))):
+        if named not in (version, f"{version}.0"):
+            raise Refusal(f"the guide names version {named}, not {version}")
     if "<table>" not in body:
         raise Refusal("the page has no tables: the Markdown was not rendered with its tables")
-    if DEVELOPER_TOOL in re.sub(r"<[^>]+>", " ", body).lower():
+    if DEVELOPER_TOOL in text_of(body).lower():
         raise Refusal(f"the guide speaks of {DEVELOPER_TOOL}, which the zip does not hold")
 
 

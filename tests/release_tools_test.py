@@ -124,6 +124,8 @@ class GuideTest(unittest.TestCase):
          "the section #two-words is missing from the table of contents"),
         ("no version", ("Version 9.8.7.", "Version 1.0.0."),
          "the top of the guide does not say \"Version 9.8.7\""),
+        ("other version named", ("## Two words\n", "## Two words\n\nUnzip ExportQuenlor-9.8.6-win32.zip.\n"),
+         "the guide names version 9.8.6, not 9.8.7"),
         ("missing picture", ("shot.png", "gone.png"), "the guide shows gone.png, which is not in"),
         ("developer tool", ("and <https", "and hostsim <https"),
          "the guide speaks of hostsim, which the zip does not hold"),
