@@ -90,6 +90,20 @@ class CtestReportTest(unittest.TestCase):
                 self.assertEqual(ok, passed)
 
 
+def write_variant(path, text, change):
+    """Writes the text with one change (old, new) made; ("", "") leaves it as it is."""
+    old, new = change
+    with open(path, "w") as f:
+        f.write(text.replace(old, new) if old else text)
+
+
+def assert_refusal(test, refusal, check):
+    """The check refuses with a message that starts with `refusal`."""
+    with test.assertRaises(release_documents.Refusal) as caught:
+        check()
+    test.assertTrue(str(caught.exception).startswith(refusal), caught.exception)
+
+
 GUIDE = """\
 # Guide
 
@@ -133,25 +147,23 @@ class GuideTest(unittest.TestCase):
     ]
 
     def test_guides(self):
-        for label, (old, new), refusal in self.CASES:
+        for label, change, refusal in self.CASES:
             with self.subTest(label), tempfile.TemporaryDirectory() as folder:
                 markdown = os.path.join(folder, "guide.md")
-                with open(markdown, "w") as f:
-                    f.write(GUIDE.replace(old, new) if old else GUIDE)
+                write_variant(markdown, GUIDE, change)
                 with open(os.path.join(folder, "shot.png"), "wb") as f:
                     f.write(b"\x89PNG picture")
                 page = os.path.join(folder, "guide.html")
-                if refusal is None:
-                    release_documents.render_guide("9.8.7", markdown, page)
-                    with open(page) as f:
-                        text = f.read()
-                    self.assertIn('<h2 id="two-words">Two words</h2>', text)
-                    self.assertIn('src="data:image/png;base64,iVBORyBwaWN0dXJl"', text)
-                    self.assertIn("<title>Export Quenlor 9.8.7: user's guide</title>", text)
-                else:
-                    with self.assertRaises(release_documents.Refusal) as caught:
-                        release_documents.render_guide("9.8.7", markdown, page)
-                    self.assertTrue(str(caught.exception).startswith(refusal), caught.exception)
+                render = lambda: release_documents.render_guide("9.8.7", markdown, page)
+                if refusal:
+                    assert_refusal(self, refusal, render)
+                    continue
+                render()
+                with open(page) as f:
+                    text = f.read()
+                self.assertIn('<h2 id="two-words">Two words</h2>', text)
+                self.assertIn('src="data:image/png;base64,iVBORyBwaWN0dXJl"', text)
+                self.assertIn("<title>Export Quenlor 9.8.7: user's guide</title>", text)
 
     def test_repeated_headings_get_ids_of_their_own(self):
         taken = set()
@@ -193,18 +205,15 @@ class ChangelogTest(unittest.TestCase):
     ]
 
     def test_changelogs(self):
-        for label, (old, new), refusal in self.CASES:
+        for label, change, refusal in self.CASES:
             with self.subTest(label), tempfile.TemporaryDirectory() as folder:
                 path = os.path.join(folder, "CHANGELOG.md")
-                with open(path, "w") as f:
-                    f.write(CHANGELOG.replace(old, new) if old else CHANGELOG)
-                if refusal is None:
-                    release_documents.check_changelog("2.0.0", path)
+                write_variant(path, CHANGELOG, change)
+                check = lambda: release_documents.check_changelog("2.0.0", path)
+                if refusal:
+                    assert_refusal(self, refusal, check)
                 else:
-                    with self.assertRaises(release_documents.Refusal) as caught:
-                        release_documents.check_changelog("2.0.0", path)
-                    self.assertTrue(str(caught.exception).startswith(refusal), caught.exception)
-
+                    check()
 
 if __name__ == "__main__":
     unittest.main()
