@@ -47,6 +47,10 @@ python3 scripts/ctest_report.py release "$build/test.log"
 # Windows itself has (the runtime is linked in).
 check_shipped() {
   local file=$1 dump dll
+  if [ ! -f "$file" ]; then
+    echo "== $file was not built"
+    return 1
+  fi
   dump=$(i686-w64-mingw32-objdump -h -p "$file")
   if grep -q ' \.debug_' <<<"$dump"; then
     echo "== $file still holds debug information"
