@@ -1,5 +1,6 @@
 #include "hostsim/scenario.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -11,6 +12,8 @@
 #include <set>
 #include <system_error>
 
+#include "hostsim/console_text.h"
+#include "hostsim/nearest_name.h"
 #include "platform/text_code_page.h"
 
 namespace hostsim {
@@ -51,15 +54,30 @@ void requireList(const Json& value, const std::string& field) {
   if (!value.is_array()) failExpected(field, "expected a list [...]", value);
 }
 
+bool isIdentifier(const std::string& key) {
+  if (key.empty()) return false;
+  for (char c : key) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
+}
+
+// How messages name a member: chart.symbol, inputs["Symbol"], drawings["2"],
+// ["\n"] at the top.
+std::string memberField(const std::string& parent, const std::string& key) {
+  if (!isIdentifier(key) || parent == "inputs") return parent + quoted(key);
+  return parent.empty() ? key : parent + "." + key;
+}
+
 void rejectUnknownFields(const Json& object, const std::string& field,
                          std::initializer_list<const char*> known) {
+  const std::vector<std::string> names(known.begin(), known.end());
   for (const auto& [key, value] : object.items()) {
-    bool isKnown = false;
-    for (const char* name : known) isKnown = isKnown || key == name;
-    if (isKnown) continue;
+    if (std::find(names.begin(), names.end(), key) != names.end()) continue;
     std::string list;
-    for (const char* name : known) list += std::string(list.empty() ? "" : ", ") + name;
-    fail(field.empty() ? key : field + "." + key, "unknown field (expected one of: " + list + ")");
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    fail(memberField(field, key),
+         "unknown field" + didYouMean(key, names, true) + " (expected one of: " + list + ")");
   }
 }
 
@@ -295,21 +313,6 @@ std::vector<ScenarioDrawing> readDrawings(const Json& value) {
   return drawings;
 }
 
-bool isIdentifier(const std::string& key) {
-  if (key.empty()) return false;
-  for (char c : key) {
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-  }
-  return true;
-}
-
-// How messages name a member: chart.symbol, inputs["Symbol"], drawings["2"].
-std::string memberField(const std::string& parent, const std::string& key) {
-  if (parent.empty()) return key;
-  if (isIdentifier(key) && parent != "inputs") return parent + "." + key;
-  return parent + quoted(key);
-}
-
 // The parser keeps the last of two equal keys, and has no bounds of its own:
 // a scenario sets each value once, and stays small beside the memory of a
 // 32-bit process (the parser's own clean-up allocates as much again).
@@ -389,7 +392,8 @@ Json parseJson(const std::string& text) {
     std::string reason = e.what();
     const std::size_t end = reason.find("] ");
     if (end != std::string::npos) reason = reason.substr(end + 2);
-    throw ScenarioError("not valid JSON: " + reason);
+    // The reason quotes the bytes last read, which may be anything.
+    throw ScenarioError("not valid JSON: " + consoleText(reason));
   }
 }
 
@@ -476,7 +480,8 @@ std::string readScenarioFile(const std::filesystem::path& path) {
 
 Scenario readScenario(const std::string& source, std::istream& in) {
   try {
-    return parseScenario(source == "-" ? readScenarioStream(in) : readScenarioFile(source));
+    return parseScenario(source == "-" ? readScenarioStream(in)
+                                       : readScenarioFile(std::filesystem::u8path(source)));
   } catch (const ScenarioError& e) {
     throw ScenarioError((source == "-" ? "standard input" : source) + ": " + e.what());
   }

@@ -16,8 +16,9 @@ using StudyFn = void(HOST_CALL*)(StudyInterface*);
 
 class StudyModule {
  public:
-  // Loads the library and finds its three exports; throws std::runtime_error
-  // naming what is missing.
+  // Loads the library at the UTF-8 `path` and finds its three exports;
+  // throws std::runtime_error naming the path once, and what is missing or
+  // the system's reason.
   static StudyModule load(const std::string& path);
   static StudyModule linkedIn(DllNameFn name, DllVersionFn version, StudyFn study);
 

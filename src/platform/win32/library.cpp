@@ -4,11 +4,29 @@
 
 namespace platform {
 
+namespace {
+
+// The system's own text for the error, without its closing line break.
+std::string systemText(DWORD code) {
+  char* text = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message = length > 0 ? std::string(text, length) : "";
+  LocalFree(text);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                              message.back() == ' ')) {
+    message.pop_back();
+  }
+  if (message.empty()) message = "error " + std::to_string(code);
+  return message;
+}
+
+}  // namespace
+
 void* loadLibrary(const char* path, std::string* error) {
   HMODULE module = LoadLibraryA(path);
-  if (module == nullptr && error != nullptr) {
-    *error = "LoadLibraryA failed with error " + std::to_string(GetLastError());
-  }
+  if (module == nullptr && error != nullptr) *error = systemText(GetLastError());
   return reinterpret_cast<void*>(module);
 }
 
@@ -18,6 +36,20 @@ void* findSymbol(void* library, const char* name) {
 
 void unloadLibrary(void* library) {
   if (library != nullptr) FreeLibrary(static_cast<HMODULE>(library));
+}
+
+bool makeFolder(const char* path, std::string* error) {
+  if (CreateDirectoryA(path, nullptr)) return true;
+  DWORD reason = GetLastError();
+  if (reason == ERROR_ALREADY_EXISTS) {
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return true;
+    }
+    reason = ERROR_DIRECTORY;
+  }
+  *error = systemText(reason);
+  return false;
 }
 
 }  // namespace platform
