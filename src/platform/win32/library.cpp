@@ -6,8 +6,9 @@ namespace platform {
 
 namespace {
 
-// The system's own text for the error, without its closing line break.
-std::string systemText(DWORD code) {
+// The system's own text for the error, without its closing line break; a
+// "%1" in it (the file in question) reads `insert`.
+std::string systemText(DWORD code, const char* insert) {
   char* text = nullptr;
   const DWORD length = FormatMessageA(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -19,6 +20,8 @@ std::string systemText(DWORD code) {
     message.pop_back();
   }
   if (message.empty()) message = "error " + std::to_string(code);
+  const std::size_t at = message.find("%1");
+  if (at != std::string::npos) message.replace(at, 2, insert);
   return message;
 }
 
@@ -26,7 +29,7 @@ std::string systemText(DWORD code) {
 
 void* loadLibrary(const char* path, std::string* error) {
   HMODULE module = LoadLibraryA(path);
-  if (module == nullptr && error != nullptr) *error = systemText(GetLastError());
+  if (module == nullptr && error != nullptr) *error = systemText(GetLastError(), "the module");
   return reinterpret_cast<void*>(module);
 }
 
@@ -48,7 +51,7 @@ bool makeFolder(const char* path, std::string* error) {
     }
     reason = ERROR_DIRECTORY;
   }
-  *error = systemText(reason);
+  *error = systemText(reason, "the folder");
   return false;
 }
 
