@@ -164,8 +164,8 @@ void writeOutput(const std::string& target, const std::string& text, Console& co
 
 void printMenuAdds(const Host& host, std::ostream& out) {
   for (const MenuCall& add : host.menuAdds()) {
-    out << "hostsim: menu entry \"" << consoleText(add.caption) << "\" added on chart " << add.chartNumber
-        << " with id " << add.entryId << '\n';
+    out << "hostsim: menu entry \"" << consoleText(add.caption) << "\" added on chart "
+        << add.chartNumber << " with id " << add.entryId << '\n';
   }
 }
 
@@ -256,7 +256,8 @@ int listInputs(const Options& options, std::istream& in, Console& console) {
 int printVersion(const Options& options, std::ostream& out) {
   out << "hostsim " << EQ_PROJECT_VERSION << '\n' << std::flush;
   const StudyModule module = StudyModule::load(modulePath(options.module));
-  out << "module: \"" << consoleText(module.name()) << "\", interface " << module.version() << '\n';
+  out << "module: \"" << consoleText(module.name()) << "\", interface " << module.version()
+      << '\n';
   return kExportRan;
 }
 
@@ -268,6 +269,7 @@ std::string problemOf(const std::exception& e) {
 
 bool stoppedBeforeTheExport(const std::exception& e) {
   return dynamic_cast<const ScenarioError*>(&e) != nullptr ||
+         dynamic_cast<const ModuleError*>(&e) != nullptr ||
          dynamic_cast<const OutputError*>(&e) != nullptr;
 }
 
@@ -277,14 +279,12 @@ int runOptions(const std::vector<std::string>& args, std::istream& in, std::ostr
   if (options.help) return kExportRan;
   if (options.version) return printVersion(options, out);
   Console console(options, out, err);
-  // Checked first: every other failure goes into it.
+  // Checked first: a run that stops before its export says so in it.
   if (options.json) checkWritable("--json", *options.json);
   try {
     return options.listInputs ? listInputs(options, in, console) : runExport(options, in, console);
-  } catch (const std::bad_alloc&) {
-    throw;
   } catch (const std::exception& e) {
-    if (options.json) {
+    if (options.json && stoppedBeforeTheExport(e)) {
       const RunFailure failure{kCommandError, options.scenario, options.outDir, problemOf(e)};
       writeOutput(*options.json, failureJson(failure), console);
     }

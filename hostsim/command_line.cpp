@@ -39,6 +39,14 @@ struct ValueOption {
 
 bool looksLikeOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
 
+// Only a flag's value can fail to convert: "Could not convert: --version = x".
+std::string flagValueRefusal(const std::string& text) {
+  const std::size_t start = text.find(": -");
+  if (start == std::string::npos) return text;
+  const std::size_t end = text.find(' ', start + 2);
+  return text.substr(start + 2, end - start - 2) + " takes no value";
+}
+
 class CommandLine {
  public:
   CommandLine() : app_(kDescription, "hostsim") {
@@ -62,6 +70,8 @@ class CommandLine {
     } catch (const CLI::CallForHelp&) {
       out << app_.help();
       return false;
+    } catch (const CLI::ConversionError& e) {
+      throw UsageError(flagValueRefusal(e.what()));
     } catch (const CLI::ParseError& e) {
       throw UsageError(e.what());
     }

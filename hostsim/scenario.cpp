@@ -29,8 +29,29 @@ using Json = nlohmann::ordered_json;
   throw ScenarioError(field + ": " + problem);
 }
 
+// As JSON writes it, and DEL and the C1 controls, which JSON may leave raw,
+// escaped as well: a refusal holds no control character.
+std::string jsonWritten(const Json& value) {
+  const std::string text = value.dump();
+  std::string written;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (c == 0x7F || (c == 0xC2 && next >= 0x80 && next <= 0x9F)) {
+      const unsigned codePoint = c == 0x7F ? c : next;
+      written += "\\u00";
+      written += "0123456789abcdef"[codePoint >> 4];
+      written += "0123456789abcdef"[codePoint & 0xF];
+      if (c == 0xC2) ++i;
+    } else {
+      written += text[i];
+    }
+  }
+  return written;
+}
+
 std::string shown(const Json& value) {
-  std::string text = value.dump();
+  std::string text = jsonWritten(value);
   std::size_t cut = 60;
   if (text.size() <= cut) return text;
   // Not inside a character.
@@ -44,7 +65,7 @@ std::string shown(const Json& value) {
 }
 
 // As JSON writes it, so that a key with a line break stays on one line.
-std::string quoted(const std::string& key) { return "[" + Json(key).dump() + "]"; }
+std::string quoted(const std::string& key) { return "[" + jsonWritten(Json(key)) + "]"; }
 
 void requireObject(const Json& value, const std::string& field) {
   if (!value.is_object()) failExpected(field, "expected an object {...}", value);

@@ -14,7 +14,7 @@ Fn findExport(void* library, const char* name, const std::string& path) {
   void* symbol = platform::findSymbol(library, name);
   if (symbol == nullptr) {
     platform::unloadLibrary(library);
-    throw std::runtime_error(path + ": export " + name + " not found");
+    throw ModuleError(path + ": export " + name + " not found");
   }
   return reinterpret_cast<Fn>(symbol);
 }
@@ -26,7 +26,7 @@ StudyModule StudyModule::load(const std::string& path) {
   const std::string systemPath = platform::toAnsiCodePage(path).value_or(path);
   void* library = platform::loadLibrary(systemPath.c_str(), &error);
   if (library == nullptr) {
-    throw std::runtime_error(path + ": cannot be loaded: " + platform::fromAnsiCodePage(error));
+    throw ModuleError(path + ": cannot be loaded: " + platform::fromAnsiCodePage(error));
   }
   auto name = findExport<DllNameFn>(library, "scdll_DLLName", path);
   auto version = findExport<DllVersionFn>(library, "scdll_DLLVersion", path);

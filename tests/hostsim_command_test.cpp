@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <streambuf>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "hostsim/cli_run.h"
+#include "hostsim/console_text.h"
 #include "hostsim/file_bytes.h"
+#include "hostsim/nearest_name.h"
 #include "hostsim/scenario.h"
 #include "support/command_fixture.h"
 
@@ -154,6 +157,12 @@ const BadScenario kBadScenarios[] = {
     {"UnknownInputName", R"({"inputs": {"Colour No 1": "#ff0000"}})",
      "inputs[\"Colour No 1\"]: no input has this name; did you mean \"Color No 1\"? (names are "
      "written as the study shows them, like \"Level No 1\", or give the input's index)"},
+    // DEL and the C1 controls, which JSON may write raw, are escaped too.
+    {"InputNameWithDelete", R"({"inputs": {"Level\u007fNo 1": 1}})",
+     "inputs[\"Level\\u007fNo 1\"]: no input has this name; did you mean \"Level No 1\"? (names "
+     "are written as the study shows them, like \"Level No 1\", or give the input's index)"},
+    {"ControlCharacterAsChartNumber", R"({"chart": {"number": "\u009b"}})",
+     "chart.number: expected a whole number from -2147483648 to 2147483647, got \"\\u009b\""},
     {"InputNameNearNone", R"({"inputs": {"Volume": 1}})",
      "inputs[\"Volume\"]: no input has this name (names are written as the study shows them, "
      "like \"Level No 1\", or give the input's index)"},
@@ -234,6 +243,7 @@ const BadCommandLine kBadCommandLines[] = {
     {"OutGivenTwice", {"--out", "a", "--out=b", "scenario.json"}, "hostsim: --out given twice"},
     {"JsonGivenTwice", {"--json", "--json", "a.json", "scenario.json"}, "hostsim: --json given twice"},
     {"UnknownOption", {"--verbose", "scenario.json"}, "hostsim: unknown option --verbose"},
+    {"FlagWithAValue", {"--version=x"}, "hostsim: --version takes no value"},
     {"MistypedOption",
      {"--jsno=x.json", "scenario.json"},
      "hostsim: unknown option --jsno; did you mean --json?"},
@@ -268,7 +278,8 @@ TEST_F(HostsimCommandTest, ModuleThatDoesNotLoadIsNamedOnceWithTheSystemsReason)
     EXPECT_GT(reason.size(), 5u) << result.err;
     EXPECT_EQ(reason.find(module.filename().string()), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("failed with error"), std::string::npos) << result.err;
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
+    EXPECT_EQ(result.err.substr(result.err.find('\n')), "\nhostsim: no export was run\n");
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(outDirIsEmpty());
   }
@@ -651,6 +662,40 @@ TEST_F(HostsimCommandTest, ControlCharactersOfScenarioTextsReachTheConsoleWritte
   const CommandRun noted = runScenarioText(cases[0].scenario);
   EXPECT_NE(readBytes(outDir_ / "ESM5-ExportQuenlor.csv").find("\"\x1b]0;pwned\a\x1b[2J\""),
             std::string::npos);
+}
+
+
+TEST(ConsoleTextTest, WritesOutControlsAndBytesOfNoUtf8AndKeepsTheRest) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"Weekly Open 5250.00", "Weekly Open 5250.00"},
+      {"Gr\xC3\xB6\xC3\x9F" "e \xE6\x97\xA5 \xF0\x9F\x93\x88", "Gr\xC3\xB6\xC3\x9F" "e \xE6\x97\xA5 \xF0\x9F\x93\x88"},
+      {"a\tb\r\nc\x7f", "a\\x09b\\x0d\\x0ac\\x7f"},
+      {"\xC2\x9B" "2J", "\\u009b2J"},               // C1 CSI, as UTF-8
+      {"\x9B" "2J", "\\x9b2J"},                     // C1 CSI, a lone byte
+      {"\xC0\xAF", "\\xc0\\xaf"},                   // overlong '/'
+      {"\xED\xA0\x80", "\\xed\\xa0\\x80"},          // a surrogate
+      {"\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+      {"\xE6\x97", "\\xe6\\x97"},                   // cut short
+  };
+  for (const auto& c : cases) EXPECT_EQ(hostsim::consoleText(c.text), c.shown) << c.shown;
+  EXPECT_EQ(hostsim::consoleText(std::string("a\0b", 3)), "a\\x00b");
+}
+
+TEST(NearestNameTest, SuggestsTheNearestWithinTwoEditsOnly) {
+  const std::vector<std::string> known = {"number", "symbol", "tickSize", "valueFormat", "ab"};
+  const struct {
+    const char* given;
+    std::optional<std::string> nearest;
+  } cases[] = {
+      {"tickSise", "tickSize"},         {"tikcSize", "tickSize"},   {"valueFrmt", "valueFormat"},
+      {"Symbol", "symbol"},             {"nmbr", "number"},         {"tickSizeOf", "tickSize"},
+      {"tickSizeOfIt", std::nullopt},   {"xb", "ab"},               {"xy", std::nullopt},
+      {"b", std::nullopt},              {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hostsim::nearestName(c.given, known), c.nearest) << c.given;
 }
 
 }  // namespace
