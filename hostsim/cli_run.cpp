@@ -44,12 +44,16 @@ std::vector<std::string> argumentsInUtf8(const std::vector<std::string>& args) {
 }
 
 // Opened without being cut, so that an existing file keeps its bytes if the
-// run stops; one that the check made is removed again.
-void checkWritable(const char* option, const std::string& target) {
+// run stops; one that the check made is removed again. Never the scenario.
+void checkWritable(const char* option, const std::string& target, const std::string& scenario) {
   if (target == "-") return;
   const fs::path path = fs::u8path(target);
   std::error_code ignored;
   const bool existed = fs::exists(path, ignored);
+  if (existed && scenario != "-" && fs::equivalent(path, fs::u8path(scenario), ignored)) {
+    throw OutputError(std::string(option) + " " + target +
+                      ": cannot be written: it is the scenario");
+  }
   errno = 0;
   std::ofstream probe(path, std::ios::binary | std::ios::app);
   const int reason = errno != 0 ? errno : EIO;
@@ -230,7 +234,7 @@ RunReport exportReport(const Options& options, const Scenario& scenario,
 }
 
 int runExport(const Options& options, std::istream& in, Console& console) {
-  if (options.report) checkWritable("--report", *options.report);
+  if (options.report) checkWritable("--report", *options.report, options.scenario);
   const Scenario scenario = readScenario(options.scenario, in);
   const StudyModule module = StudyModule::load(modulePath(options.module));
   makeDataFolder(options.outDir);
@@ -248,7 +252,7 @@ int listInputs(const Options& options, std::istream& in, Console& console) {
   setUpChart(host, scenario);
   host.defaultsCall();
   showDeclaredChoices(host);
-  if (!Console::outputOnOut(options)) printInputs(host, console.out());
+  if (options.json != std::string("-")) printInputs(host, console.out());
   if (options.json) writeOutput(*options.json, inputsJson(host), console);
   return kExportRan;
 }
@@ -280,7 +284,7 @@ int runOptions(const std::vector<std::string>& args, std::istream& in, std::ostr
   if (options.version) return printVersion(options, out);
   Console console(options, out, err);
   // Checked first: a run that stops before its export says so in it.
-  if (options.json) checkWritable("--json", *options.json);
+  if (options.json) checkWritable("--json", *options.json, options.scenario);
   try {
     return options.listInputs ? listInputs(options, in, console) : runExport(options, in, console);
   } catch (const std::exception& e) {

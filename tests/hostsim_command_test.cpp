@@ -241,7 +241,9 @@ const BadCommandLine kBadCommandLines[] = {
     {"NoScenario", {}, "hostsim: no scenario file given"},
     {"OutWithoutFolder", {"scenario.json", "--out"}, "hostsim: --out needs a DIR"},
     {"OutGivenTwice", {"--out", "a", "--out=b", "scenario.json"}, "hostsim: --out given twice"},
-    {"JsonGivenTwice", {"--json", "--json", "a.json", "scenario.json"}, "hostsim: --json given twice"},
+    {"JsonGivenTwice",
+     {"--json", "--json", "a.json", "scenario.json"},
+     "hostsim: --json given twice"},
     {"UnknownOption", {"--verbose", "scenario.json"}, "hostsim: unknown option --verbose"},
     {"FlagWithAValue", {"--version=x"}, "hostsim: --version takes no value"},
     {"MistypedOption",
@@ -534,10 +536,14 @@ TEST_F(HostsimCommandTest, OutputThatCannotBeWrittenStopsTheCommandBeforeTheExpo
   const fs::path aFile = workDir_ / "a-file";
   std::ofstream(aFile) << "x";
   const std::string missing = (workDir_ / "no-such-folder" / "x").string();
+  const std::string example = examplePath("es-session-levels").string();
+  const std::string scenario = readBytes(example);
   const struct {
     const char* option;
     std::string path;
   } cases[] = {
+      {"--json", example},
+      {"--report", example},
       {"--json", missing + ".json"},
       {"--report", missing + ".html"},
       {"--report", workDir_.string()},
@@ -551,13 +557,14 @@ TEST_F(HostsimCommandTest, OutputThatCannotBeWrittenStopsTheCommandBeforeTheExpo
     EXPECT_EQ(result.status, hostsim::kCommandError) << c.path;
     const std::string named = std::string("hostsim: ") + c.option + " " + c.path + ": cannot be ";
     ASSERT_EQ(result.err.substr(0, named.size()), named) << result.err;
-    const std::string reason = result.err.substr(result.err.find(": ", named.size()) + 2);
+    const std::string reason = result.err.substr(named.size());
     EXPECT_GT(reason.find('\n'), 5u) << result.err;
     EXPECT_EQ(result.err.substr(result.err.find('\n')), "\nhostsim: no export was run\n");
     EXPECT_EQ(result.out.find("export:in"), std::string::npos) << result.out;
     EXPECT_TRUE(outDirIsEmpty()) << c.path;
     EXPECT_FALSE(fs::exists(aFile / "notes"));
     EXPECT_EQ(readBytes(aFile), "x");
+    EXPECT_EQ(readBytes(example), scenario);
   }
 }
 
@@ -572,7 +579,8 @@ TEST_F(HostsimCommandTest, JsonOfARunThatStopsEarlyHoldsStatusTwoAndTheMessage) 
     std::vector<std::string> args;
     std::string error;  // its start
   } cases[] = {
-      {{scenarioPath().string()}, "invalid scenario: " + scenarioPath().string() + ": chart.tickSise"},
+      {{scenarioPath().string()},
+       "invalid scenario: " + scenarioPath().string() + ": chart.tickSise"},
       {{"--module", badModule, example}, badModule + ": cannot be loaded: "},
       {{"--report", badPage, example}, "--report " + badPage + ": cannot be written: "},
       {{"inputs", "--module", badModule}, badModule + ": cannot be loaded: "},
@@ -592,6 +600,14 @@ TEST_F(HostsimCommandTest, JsonOfARunThatStopsEarlyHoldsStatusTwoAndTheMessage) 
     EXPECT_EQ(summary["rows"], Json::array());
     EXPECT_TRUE(outDirIsEmpty());
   }
+}
+
+TEST_F(HostsimCommandTest, PageOnStandardOutputIsAloneThere) {
+  const CommandRun result = runExample("es-session-levels", {"--report", "-"});
+  ASSERT_EQ(result.status, hostsim::kExportRan) << result.err;
+  EXPECT_EQ(result.out.rfind("<!DOCTYPE html>", 0), 0u) << result.out.substr(0, 200);
+  EXPECT_EQ(result.out.find("hostsim: defaults call"), std::string::npos);
+  EXPECT_EQ(result.out.find("\nsummary: "), std::string::npos);
 }
 
 TEST_F(HostsimCommandTest, InputsAsJsonGoToStandardOutputWithoutAFileName) {
@@ -671,7 +687,8 @@ TEST(ConsoleTextTest, WritesOutControlsAndBytesOfNoUtf8AndKeepsTheRest) {
     const char* shown;
   } cases[] = {
       {"Weekly Open 5250.00", "Weekly Open 5250.00"},
-      {"Gr\xC3\xB6\xC3\x9F" "e \xE6\x97\xA5 \xF0\x9F\x93\x88", "Gr\xC3\xB6\xC3\x9F" "e \xE6\x97\xA5 \xF0\x9F\x93\x88"},
+      {"Gr\xC3\xB6\xC3\x9F" "e \xE6\x97\xA5 \xF0\x9F\x93\x88",
+       "Gr\xC3\xB6\xC3\x9F" "e \xE6\x97\xA5 \xF0\x9F\x93\x88"},
       {"a\tb\r\nc\x7f", "a\\x09b\\x0d\\x0ac\\x7f"},
       {"\xC2\x9B" "2J", "\\u009b2J"},               // C1 CSI, as UTF-8
       {"\x9B" "2J", "\\x9b2J"},                     // C1 CSI, a lone byte
