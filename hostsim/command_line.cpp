@@ -25,9 +25,6 @@ const char kFooter[] =
     "  hostsim --out run --report run/page.html examples/es-session-levels.json\n"
     "  hostsim inputs --json examples/es-session-levels.json";
 
-const char* const kOptionNames[] = {"--module", "--out",         "--json", "--report", "--quiet",
-                                    "--version", "--list-inputs", "--help"};
-
 // The values of an option, one per use ("" for a use without one): CLI11's
 // own checks word their refusals in its terms ("At Most 1 required but
 // received 2").
@@ -157,7 +154,10 @@ class CommandLine {
       throw UsageError(extra + ": a second scenario file (one export is run at a time)");
     }
     const std::string name = extra.substr(0, extra.find('='));
-    std::vector<std::string> known(std::begin(kOptionNames), std::end(kOptionNames));
+    std::vector<std::string> known;
+    for (const CLI::Option* option : app_.get_options()) {
+      if (option->nonpositional()) known.push_back(option->get_name());
+    }
     throw UsageError("unknown option " + name + didYouMean(name, known));
   }
 
