@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // One step of making the file fails. Before the temporary file exists (the
 // check of the target, the creation) the export ends with today's error line
-// alone; once the rows are written (the close, the replacement) it ends with
+// alone; once the rows are written (the flush, the close, the replacement) it ends with
 // its own error line and no "export:out".
 struct StepCase {
   const char* name;
@@ -247,6 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Error creating output data file : out.csv", 1}},
         StepCase{"TemporaryFileCannotBeMade", faults::FileStep::kCreate, false,
                  {"Error creating output data file : out.csv", 1}},
+        StepCase{"FlushFails", faults::FileStep::kFlush, true,
+                 {"Error writing output data file : out.csv", 1}},
         StepCase{"CloseFails", faults::FileStep::kClose, true,
                  {"Error writing output data file : out.csv", 1}},
         StepCase{"ReplacementFails", faults::FileStep::kReplace, true,

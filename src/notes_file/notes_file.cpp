@@ -69,9 +69,12 @@ void NotesFile::write(const char* data, std::size_t size) {
 }
 
 void NotesFile::finish() {
+  // The data reaches the disk before the name does: the move alone is made
+  // durable, not the bytes it points to.
+  const bool flushed = platform::flushFile(handle_);
   const bool closed = platform::closeFile(handle_);
   handle_ = platform::kInvalidFile;
-  if (!closed) {
+  if (!flushed || !closed) {
     platform::removeFile(temporaryName_.c_str());
     throw NotesFileWriteError();
   }

@@ -54,8 +54,8 @@ class NotesFile {
   bool isOpen() const { return handle_ != platform::kInvalidFile; }
   // Appends the bytes with one write call; throws NotesFileWriteError when not all arrive.
   void write(const char* data, std::size_t size);
-  // Closes the file and moves it over the target. Throws NotesFileWriteError
-  // when the close fails, NotesFileReplaceError when the move does; the
+  // Flushes the file to the disk, closes it and moves it over the target.
+  // Throws NotesFileWriteError when the flush or the close fails, NotesFileReplaceError when the move does; the
   // temporary file is then removed and the target is as it was.
   void finish();
 

@@ -29,6 +29,11 @@ FileHandle createFile(const char* name) noexcept;
 // Appends `size` bytes; true only when every byte reached the file.
 bool writeFile(FileHandle file, const void* data, std::uint32_t size) noexcept;
 
+// Writes the file's data through to the disk, so that a power cut after the
+// move cannot leave the new name without its bytes. False when the system
+// reports that the data may not have reached the disk.
+bool flushFile(FileHandle file) noexcept;
+
 // Closes a handle of createFile; kInvalidFile is ignored. The handle is gone
 // either way; false when the system reports that the close failed.
 bool closeFile(FileHandle file) noexcept;

@@ -9,8 +9,8 @@ namespace platform::faults {
 
 namespace {
 
-constexpr std::size_t kStepCount = 5;
-static_assert(static_cast<std::size_t>(FileStep::kRemove) + 1 == kStepCount);
+constexpr std::size_t kStepCount = 6;
+static_assert(static_cast<std::size_t>(FileStep::kFlush) + 1 == kStepCount);
 // What the failed replacement reports: access denied, on both systems.
 constexpr std::uint32_t kReplaceError = 5;
 
@@ -88,6 +88,11 @@ bool writeFile(FileHandle file, const void* data, std::uint32_t size) noexcept {
       break;
   }
   return systemWriteFile(file, data, size);
+}
+
+bool flushFile(FileHandle file) noexcept {
+  if (stepFails(FileStep::kFlush)) return false;
+  return systemFlushFile(file);
 }
 
 bool closeFile(FileHandle file) noexcept {

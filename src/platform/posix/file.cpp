@@ -54,6 +54,14 @@ bool writeFile(FileHandle file, const void* data, std::uint32_t size) noexcept {
   return true;
 }
 
+bool flushFile(FileHandle file) noexcept {
+  int result = 0;
+  do {
+    result = ::fsync(static_cast<int>(file));
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
 bool closeFile(FileHandle file) noexcept {
   if (file == kInvalidFile) return true;
   return ::close(static_cast<int>(file)) == 0;

@@ -43,6 +43,10 @@ bool writeFile(FileHandle file, const void* data, std::uint32_t size) noexcept {
   return ok != FALSE && written == size;
 }
 
+bool flushFile(FileHandle file) noexcept {
+  return FlushFileBuffers(reinterpret_cast<HANDLE>(file)) != FALSE;
+}
+
 bool closeFile(FileHandle file) noexcept {
   if (file == kInvalidFile) return true;
   return CloseHandle(reinterpret_cast<HANDLE>(file)) != FALSE;
