@@ -50,7 +50,7 @@ TEST_F(PlatformFileTest, ProbeTellsWhatIsUnderTheName) {
 
 TEST_F(PlatformFileTest, DeviceIsNeverHandedOutAsAFile) {
   for (const char* device : kDevices) {
-    EXPECT_EQ(platform::createFile(device), platform::kInvalidFile) << device;
+    EXPECT_EQ(platform::createFile(device).handle, platform::kInvalidFile) << device;
   }
 }
 
