@@ -1,0 +1,28 @@
+#pragma once
+// What would keep the importing application from placing the notes of a
+// file, row by row, in plain words; and what only reads badly.
+
+#include <string>
+#include <vector>
+
+#include "notes_page/notes_csv.h"
+#include "notes_page/page_levels.h"
+#include "viewer/file_texts.h"
+
+namespace viewer {
+
+// Empty when the rows are a notes file at all: a first row of quoted fields
+// holding "Symbol" and "Price Level". Otherwise why not.
+std::string notANotesFile(const std::vector<NotesRecord>& records);
+
+// Each problem with its row: a header other than the study's, a row that is
+// not twelve quoted fields ended by CR LF, an empty or INVALID symbol, a
+// price that is no number, a price text that an earlier row has.
+std::vector<std::string> importProblems(const std::string& bytes,
+                                        const std::vector<NotesRecord>& records,
+                                        const FileTexts& texts);
+
+// A note whose colours are below the readable contrast.
+std::vector<std::string> readabilityWarnings(const std::vector<PageLevel>& levels);
+
+}  // namespace viewer
