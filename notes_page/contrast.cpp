@@ -26,6 +26,7 @@ double contrastRatio(const std::string& foreground, const std::string& backgroun
 
 std::string contrastText(double ratio) {
   char text[16];
-  std::snprintf(text, sizeof text, "%.2f", std::floor(ratio * 100) / 100);
+  // The small term keeps 21 from reading 20.99 where x87 registers leave it a hair below.
+  std::snprintf(text, sizeof text, "%.2f", std::floor(ratio * 100 + 1e-7) / 100);
   return text;
 }

@@ -176,7 +176,7 @@ std::vector<Tag> tagsOf(const Item& item) {
 }
 
 double tagWidth(const Tag& tag) {
-  return 14 + kTagCharWidth * static_cast<double>(characterCount(tag.text));
+  return 20 + kTagCharWidth * static_cast<double>(characterCount(tag.text));
 }
 
 void drawTags(std::ostream& svg, const std::vector<Tag>& tags, double x, double y) {

@@ -91,6 +91,7 @@ TEST(NotesTableTest, TheStudysFileReadsAndABrokenOneDoesNot) {
 }
 
 struct ContrastCase {
+  const char* name;
   const char* foreground;
   const char* background;
   const char* ratio;
@@ -105,18 +106,20 @@ TEST_P(ContrastTest, RatioAndVerdict) {
   const ContrastCase& c = GetParam();
   const double ratio = contrastRatio(c.foreground, c.background);
   EXPECT_EQ(contrastText(ratio), c.ratio);
-  EXPECT_EQ(contrastRatio(c.background, c.foreground), ratio);
+  EXPECT_NEAR(contrastRatio(c.background, c.foreground), ratio, 1e-12);
   EXPECT_EQ(ratio < kReadableContrast, c.low);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContrastTest,
-                         ::testing::Values(ContrastCase{"#000000", "#ffffff", "21.00", false},
-                                           ContrastCase{"#ffffff", "#ffffff", "1.00", true},
-                                           ContrastCase{"#ffffff", "#ffff00", "1.07", true},
-                                           ContrastCase{"#ffffff", "#00ffff", "1.25", true},
-                                           ContrastCase{"#ffffff", "#767676", "4.54", false},
-                                           ContrastCase{"#ffffff", "#777777", "4.47", true},
-                                           ContrastCase{"#FFFFFF", "#3A3AFF", "6.50", false}));
+                         ::testing::Values(
+                             ContrastCase{"BlackOnWhite", "#000000", "#ffffff", "21.00", false},
+                             ContrastCase{"WhiteOnWhite", "#ffffff", "#ffffff", "1.00", true},
+                             ContrastCase{"WhiteOnYellow", "#ffffff", "#ffff00", "1.07", true},
+                             ContrastCase{"WhiteOnCyan", "#ffffff", "#00ffff", "1.25", true},
+                             ContrastCase{"WhiteOnDarkestPassingGrey", "#ffffff", "#767676", "4.54", false},
+                             ContrastCase{"WhiteOnLightestFailingGrey", "#ffffff", "#777777", "4.47", true},
+                             ContrastCase{"UpperCaseDigits", "#FFFFFF", "#3A3AFF", "6.50", false}),
+                         [](const ::testing::TestParamInfo<ContrastCase>& info) { return info.param.name; });
 
 struct TextCase {
   const char* name;

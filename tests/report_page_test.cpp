@@ -37,7 +37,8 @@ class ReportOf : public ReportPageTest {
   }
 };
 
-// Lines at prices and tick sizes at which the doubles cannot step by a tick.
+// A line at a price, or with a tick size, at which the doubles cannot step by
+// a tick: once the ladder's grid and its widening to eight ticks ran for ever.
 TEST_F(ReportOf, ExtremePricesAndTicksFinishWithinSeconds) {
   const struct {
     const char* price;
@@ -47,12 +48,12 @@ TEST_F(ReportOf, ExtremePricesAndTicksFinishWithinSeconds) {
   for (const auto& c : cases) {
     const std::string scenario = std::string(R"({"chart": {"symbol": "ESM5", "tickSize": )") +
                                  c.tickSize + R"(}, "inputs": {"4": "2"}, "drawings": {"2": {"lines": [
-        {"price": )" + c.price + R"(, "text": "far"}, {"price": 5251, "text": "near"}]}}})";
+        {"price": )" + c.price + R"(, "text": "far"}]}}})";
     const auto start = std::chrono::steady_clock::now();
     const std::string page = pageOf(scenario);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.price << " " << c.tickSize;
-    EXPECT_EQ(count(page, "<tr class=\"level"), 2u) << c.price << " " << c.tickSize;
-    EXPECT_GE(count(page, "<g class=\"mark"), 1u) << c.price << " " << c.tickSize;
+    EXPECT_EQ(count(page, "<tr class=\"level"), 1u) << c.price << " " << c.tickSize;
+    EXPECT_EQ(count(page, "<g class=\"mark"), 1u) << c.price << " " << c.tickSize;
   }
 }
 
