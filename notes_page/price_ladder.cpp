@@ -139,7 +139,7 @@ void drawGrid(std::ostream& svg, const Scale& scale, std::optional<float> tickSi
   if (step) {
     const double first = std::ceil(scale.low / *step) * *step;
     const double lines = std::floor((scale.high - first) / *step + 1e-9) + 1;
-    for (double i = 0; i < lines && i <= kMaxGridLines; ++i) {
+    for (double i = 0; i < lines && i < kMaxGridLines; ++i) {
       const double price = first + i * *step;
       const double y = scale.y(price);
       svg << "<line class=\"grid\" x1=\"" << kAxisX - 4 << "\" x2=\"" << kMarkEnd + 6

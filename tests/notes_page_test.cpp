@@ -254,10 +254,24 @@ TEST(PriceLadderTest, AnyPriceAndTickDrawInBoundedTime) {
     const auto start = std::chrono::steady_clock::now();
     const std::string svg = priceLadderSvg(levels, c.tick);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.prices[0];
-    EXPECT_LE(count(svg, "class=\"grid\""), 201u) << c.prices[0];
+    EXPECT_LE(count(svg, "class=\"grid\""), 200u) << c.prices[0];
     EXPECT_EQ(count(svg, "<g class=\"mark"), c.prices.size()) << c.prices[0];
     EXPECT_FALSE(std::regex_search(svg, std::regex("nan|inf"))) << c.prices[0];
   }
+}
+
+TEST(PriceLadderTest, ATallLadderKeepsToTwoHundredGridLines) {
+  std::vector<PageLevel> levels;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string price = std::to_string(5000 + i) + ".00";
+    levels.push_back(pageLevel(levels.size() + 1,
+                               readNotesRecords(row(price, "level " + std::to_string(i))).front().fields, 0.01f));
+  }
+  // 48,000 pixels tall: a line every 40 would make 1,200.
+  const std::string svg = priceLadderSvg(levels, 0.01f);
+  EXPECT_EQ(count(svg, "<g class=\"mark"), 2000u);
+  EXPECT_GE(count(svg, "class=\"grid\""), 100u);
+  EXPECT_LE(count(svg, "class=\"grid\""), 200u);
 }
 
 TEST(PriceLadderTest, AnOrdinaryScaleHasItsGrid) {
