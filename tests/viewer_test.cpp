@@ -194,6 +194,13 @@ TEST_F(ViewerTest, AHeaderOtherThanTheStudysIsAProblem) {
                      "\"Foreground Color\"\n");
 }
 
+// Saved again by an editor as "UTF-8 with BOM": still a notes file, with a problem.
+TEST_F(ViewerTest, AByteOrderMarkIsAProblemOfANotesFile) {
+  const ViewRun run = view({write("bom.csv", "\xEF\xBB\xBF" + kHeader + row("ESM5", "1.00", "n", "#000080")).string()});
+  EXPECT_EQ(run.status, viewer::kImportProblems);
+  EXPECT_EQ(run.err, "problem: the file starts with a UTF-8 byte-order mark, which the study never writes\n");
+}
+
 TEST_F(ViewerTest, WhatIsNoNotesFileIsRefusedInOneLine) {
   const struct {
     const char* name;

@@ -8,6 +8,8 @@ namespace viewer {
 
 namespace {
 
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string rowLabel(std::size_t row) {
@@ -74,6 +76,11 @@ void textProblems(const NotesRecord& record, const FileTexts& texts,
 
 }  // namespace
 
+std::string withoutByteOrderMark(const std::string& bytes) {
+  return bytes.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? bytes.substr(kByteOrderMark.size())
+                                                                     : bytes;
+}
+
 std::string notANotesFile(const std::vector<NotesRecord>& records) {
   if (records.empty()) return "it is empty";
   const NotesRecord& first = records.front();
@@ -87,7 +94,11 @@ std::vector<std::string> importProblems(const std::string& bytes,
                                         const std::vector<NotesRecord>& records,
                                         const FileTexts& texts) {
   std::vector<std::string> problems;
-  const bool studyHeaderRow = bytes.compare(0, sizeof kNotesHeaderRow - 1, kNotesHeaderRow) == 0;
+  const std::string content = withoutByteOrderMark(bytes);
+  if (content.size() != bytes.size()) {
+    problems.push_back("the file starts with a UTF-8 byte-order mark, which the study never writes");
+  }
+  const bool studyHeaderRow = content.compare(0, sizeof kNotesHeaderRow - 1, kNotesHeaderRow) == 0;
   if (!studyHeaderRow && records.front().problems.empty()) {
     problems.push_back(headerDifference(records.front(), texts));
   }

@@ -11,13 +11,17 @@
 
 namespace viewer {
 
+// The bytes after a UTF-8 byte-order mark, or all of them when there is none.
+std::string withoutByteOrderMark(const std::string& bytes);
+
 // Empty when the rows are a notes file at all: a first row of quoted fields
 // holding "Symbol" and "Price Level". Otherwise why not.
 std::string notANotesFile(const std::vector<NotesRecord>& records);
 
-// Each problem with its row: a header other than the study's, a row that is
-// not twelve quoted fields ended by CR LF, an empty or INVALID symbol, a
-// price that is no number, a price text that an earlier row has.
+// Each problem with its row: a byte-order mark, a header other than the
+// study's, a row that is not twelve quoted fields ended by CR LF, an empty or
+// INVALID symbol, a price that is no number, a price text that an earlier row
+// has. `records` are read from the bytes without their byte-order mark.
 std::vector<std::string> importProblems(const std::string& bytes,
                                         const std::vector<NotesRecord>& records,
                                         const FileTexts& texts);

@@ -196,7 +196,7 @@ int view(const Options& options, bool dropped, std::ostream& out, std::ostream& 
   const std::optional<float> tickSize = tickOf(options.tick);
   const fs::path notes = pathOf(options.file);
   const std::string bytes = readNotesFile(notes);
-  const std::vector<NotesRecord> records = readNotesRecords(bytes);
+  const std::vector<NotesRecord> records = readNotesRecords(withoutByteOrderMark(bytes));
   const std::string notNotes = notANotesFile(records);
   if (!notNotes.empty()) throw ViewError(shown(notes) + ": not a notes file: " + notNotes);
   const NotesPage page = viewerPage(notes.u8string(), bytes, records, tickSize);

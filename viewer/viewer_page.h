@@ -12,7 +12,7 @@
 namespace viewer {
 
 // `fileName` as the page names the file, in UTF-8; `records` read from
-// `bytes`, which notANotesFile accepted.
+// `bytes` without their byte-order mark, and accepted by notANotesFile.
 NotesPage viewerPage(const std::string& fileName, const std::string& bytes,
                      const std::vector<NotesRecord>& records, std::optional<float> tickSize);
 
