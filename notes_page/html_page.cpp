@@ -64,6 +64,7 @@ svg .band .span { opacity: .8; }
 svg .band .chip { stroke: var(--tag); stroke-dasharray: 3 2; }
 svg .tag { fill: var(--tag); font-size: 11px; }
 svg .warn { fill: var(--warn); }
+svg .bad { fill: var(--bad-text); font-weight: 600; }
 svg .gap { fill: var(--scale); font-size: 11.5px; }
 svg .gap.warn { fill: var(--warn); font-weight: 600; }
 table { border-collapse: collapse; width: 100%; font-size: 13px; }
@@ -78,6 +79,7 @@ td.note span { display: inline-block; padding: 1px 8px; border-radius: 4px; font
 .swatch { display: inline-block; width: 12px; height: 12px; border-radius: 3px;
   vertical-align: -1px; margin-right: 6px; border: 1px solid var(--axis); }
 .kind { color: var(--tag); } .kind.warn { color: var(--warn); }
+tr.problem td.kind { color: var(--bad-text); font-weight: 600; }
 ol.log { margin: 0; padding: 0 0 0 4.5em; font: 12px/1.5 "DejaVu Sans Mono", monospace;
   color: var(--tag); max-height: 520px; overflow-y: auto; }
 ol.log li.error { color: var(--bad-text); background: var(--bad-bg); font-weight: 600; }
@@ -88,7 +90,9 @@ details summary { cursor: pointer; color: var(--muted); margin-bottom: 8px; }
   :root { color-scheme: light; --page: #ffffff; --panel: #ffffff; --card: #ffffff; --text: #000000;
     --strong: #000000; --muted: #444444; --price: #000000; --grid: #cccccc; --axis: #666666;
     --scale: #444444; --tag: #444444; --warn: #8a4a00; --line: #bbbbbb; --row-line: #dddddd;
-    --symbol: #000000; --outline: #000000; }
+    --symbol: #000000; --outline: #000000;
+    --ok-bg: #e2f4e8; --ok-text: #17663a; --ok-line: #9fd3b1;
+    --bad-bg: #fce7e8; --bad-text: #a1232b; --bad-line: #efb1b5; }
   main { max-width: none; padding: 0; }
   .panel { border: none; padding: 0; overflow: visible; }
   svg.ladder { width: 100%; height: auto; }
@@ -102,6 +106,7 @@ std::string kindText(const PageLevel& level) {
   std::string kind = level.merged ? "merged" : level.fill ? "fill" : "level";
   if (level.merged && level.fill) kind += ", fill";
   if (!level.value) kind += ", not a price";
+  if (level.importProblem) kind += ", import problem";
   if (level.offGrid) kind += ", off grid";
   if (level.lowContrast()) kind += ", low contrast " + contrastText(level.contrast) + ":1";
   return kind;
@@ -137,8 +142,8 @@ void writeLadder(std::ostream& html, const NotesPage& page) {
 }
 
 void writeRow(std::ostream& html, const PageLevel& level) {
-  const bool warn = level.offGrid || level.lowContrast() || !level.value;
-  html << "<tr class=\"level" << (level.fill ? " fill" : "")
+  const bool warn = level.offGrid || level.lowContrast() || !level.value || level.importProblem;
+  html << "<tr class=\"level" << (level.fill ? " fill" : "") << (level.importProblem ? " problem" : "")
        << (level.lowContrast() ? " lowcontrast" : "") << "\" data-price=\""
        << htmlEscaped(level.price) << "\"";
   if (level.lowContrast()) html << " data-contrast=\"" << contrastText(level.contrast) << "\"";

@@ -21,6 +21,7 @@ struct PageLevel {
   bool merged = false;   // more than one level reached its price
   bool fill = false;     // a single-print fill level
   bool offGrid = false;  // its price is not a whole number of ticks
+  bool importProblem = false;  // something in the row keeps it from importing
   std::string source;    // where the level came from, when that is known
 
   bool lowContrast() const { return contrast < kReadableContrast; }

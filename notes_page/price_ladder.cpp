@@ -169,6 +169,7 @@ std::vector<Tag> tagsOf(const Item& item) {
     if (level.offGrid) tags.push_back({"off grid", "tag warn"});
     if (!level.value) tags.push_back({"not a price", "tag warn"});
   }
+  if (level.importProblem) tags.push_back({"import problem", "tag bad"});
   if (level.lowContrast()) {
     tags.push_back({"low contrast " + contrastText(level.contrast) + ":1", "tag warn"});
   }
@@ -201,6 +202,7 @@ std::string classesOf(const Item& item) {
     if (level.merged) classes += " merged";
     if (level.fill) classes += " fill";
     if (level.offGrid) classes += " offgrid";
+    if (level.importProblem) classes += " problem";
   }
   if (level.lowContrast()) classes += " lowcontrast";
   return classes;

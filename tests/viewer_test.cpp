@@ -182,6 +182,8 @@ TEST_F(ViewerTest, HandEditedFileListsEachImportProblemWithItsRow) {
   EXPECT_NE(html.find("<h2>Import problems</h2>"), std::string::npos);
   EXPECT_NE(html.find("<li>row 4: the price &quot;52x1&quot; is not a number</li>"), std::string::npos);
   EXPECT_NE(html.find("two\r\nlines</span>"), std::string::npos) << "a line break inside a note is legal";
+  EXPECT_EQ(count(html, "<tr class=\"level problem\""), 6u) << "rows 2, 3, 4, 5, 7 and 8";
+  EXPECT_EQ(count(html, "class=\"mark problem\""), 6u) << "row 4's below the axis";
   EXPECT_NE(html.find("class=\"status failed\""), std::string::npos);
 }
 

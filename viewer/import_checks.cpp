@@ -41,36 +41,38 @@ std::string headerDifference(const NotesRecord& header, const FileTexts& texts) 
   return "the header row is not written as the study writes it";
 }
 
-void syntaxProblems(const NotesRecord& record, std::vector<std::string>& problems) {
+void syntaxProblems(const NotesRecord& record, std::vector<ImportProblem>& problems) {
   for (const std::string& problem : record.problems) {
-    problems.push_back(rowLabel(record.row) + ": " + problem);
+    problems.push_back({record.row, rowLabel(record.row) + ": " + problem});
   }
   const bool emptyLine = record.fields.empty();
   if (record.row > 0 && !emptyLine && record.fields.size() != kNotesFields) {
-    problems.push_back(rowLabel(record.row) + " has " + std::to_string(record.fields.size()) +
-                       " fields, not " + std::to_string(kNotesFields));
+    problems.push_back({record.row, rowLabel(record.row) + " has " +
+                                        std::to_string(record.fields.size()) + " fields, not " +
+                                        std::to_string(kNotesFields)});
   }
 }
 
 void textProblems(const NotesRecord& record, const FileTexts& texts,
                   std::map<std::string, std::size_t>& priceRows,
-                  std::vector<std::string>& problems) {
+                  std::vector<ImportProblem>& problems) {
   if (record.fields.empty()) return;
   const std::string label = rowLabel(record.row);
   const std::string& symbol = record.fields[kSymbolColumn];
-  if (symbol.empty()) problems.push_back(label + ": the symbol is empty");
+  const auto add = [&](const std::string& text) { problems.push_back({record.row, label + ": " + text}); };
+  if (symbol.empty()) add("the symbol is empty");
   if (symbol == "INVALID") {
-    problems.push_back(label + ": the symbol is INVALID (the study's Symbol input held no text)");
+    add("the symbol is INVALID (the study's Symbol input held no text)");
   }
   if (record.fields.size() <= kPriceColumn) return;
   const std::string& price = record.fields[kPriceColumn];
   if (!priceValue(price)) {
-    problems.push_back(label + ": the price " + quoted(texts(price)) + " is not a number");
+    add("the price " + quoted(texts(price)) + " is not a number");
   }
   const auto earlier = priceRows.emplace(price, record.row);
   if (!earlier.second) {
-    problems.push_back(label + ": the price " + quoted(texts(price)) + " is on " +
-                       rowLabel(earlier.first->second) + " already");
+    add("the price " + quoted(texts(price)) + " is on " + rowLabel(earlier.first->second) +
+        " already");
   }
 }
 
@@ -90,17 +92,17 @@ std::string notANotesFile(const std::vector<NotesRecord>& records) {
   return {};
 }
 
-std::vector<std::string> importProblems(const std::string& bytes,
-                                        const std::vector<NotesRecord>& records,
-                                        const FileTexts& texts) {
-  std::vector<std::string> problems;
+std::vector<ImportProblem> importProblems(const std::string& bytes,
+                                          const std::vector<NotesRecord>& records,
+                                          const FileTexts& texts) {
+  std::vector<ImportProblem> problems;
   const std::string content = withoutByteOrderMark(bytes);
   if (content.size() != bytes.size()) {
-    problems.push_back("the file starts with a UTF-8 byte-order mark, which the study never writes");
+    problems.push_back({0, "the file starts with a UTF-8 byte-order mark, which the study never writes"});
   }
   const bool studyHeaderRow = content.compare(0, sizeof kNotesHeaderRow - 1, kNotesHeaderRow) == 0;
   if (!studyHeaderRow && records.front().problems.empty()) {
-    problems.push_back(headerDifference(records.front(), texts));
+    problems.push_back({0, headerDifference(records.front(), texts)});
   }
   std::map<std::string, std::size_t> priceRows;
   for (const NotesRecord& record : records) {

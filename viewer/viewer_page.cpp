@@ -64,7 +64,10 @@ NotesPage viewerPage(const std::string& fileName, const std::string& bytes,
                                                                   : texts(records[1].fields.front());
   page.byline = bylineOf(fileName, tickSize);
   page.tickSize = tickSize;
-  page.problems = importProblems(bytes, records, texts);
+  for (const ImportProblem& problem : importProblems(bytes, records, texts)) {
+    if (problem.row > 0) page.levels[problem.row - 1].importProblem = true;
+    page.problems.push_back(problem.text);
+  }
   page.warnings = readabilityWarnings(page.levels);
   page.ok = page.problems.empty();
   page.status = statusOf(page);
