@@ -28,28 +28,28 @@ Lead leadOf(unsigned char c) {
   return {0, 0, 0};
 }
 
-// How many bytes of a character are at `at`: its length when it is whole;
-// 0 when the bytes are no character; the bytes left, negated, when the text
-// ends inside one.
-long characterAt(const std::string& text, std::size_t at) {
-  const Lead lead = leadOf(static_cast<unsigned char>(text[at]));
-  if (lead.length <= 1) return static_cast<long>(lead.length);
+}  // namespace
+
+Utf8Character utf8CharacterAt(std::string_view text, std::size_t at) {
+  const unsigned char first = static_cast<unsigned char>(text[at]);
+  const Lead lead = leadOf(first);
+  if (lead.length <= 1) return Utf8Character{lead.length, first, false};
+  std::uint32_t codePoint = first & (0x7Fu >> lead.length);
   for (std::size_t i = 1; i < lead.length; ++i) {
-    if (at + i >= text.size()) return -static_cast<long>(i);
+    if (at + i >= text.size()) return Utf8Character{0, 0, true};
     const unsigned char c = static_cast<unsigned char>(text[at + i]);
     const bool fits = i == 1 ? c >= lead.low && c <= lead.high : isContinuation(c);
-    if (!fits) return 0;
+    if (!fits) return Utf8Character{0, 0, false};
+    codePoint = codePoint << 6 | (c & 0x3Fu);
   }
-  return static_cast<long>(lead.length);
+  return Utf8Character{lead.length, codePoint, false};
 }
-
-}  // namespace
 
 bool isValidUtf8(const std::string& text) {
   for (std::size_t at = 0; at < text.size();) {
-    const long length = characterAt(text, at);
-    if (length <= 0) return false;
-    at += static_cast<std::size_t>(length);
+    const Utf8Character character = utf8CharacterAt(text, at);
+    if (character.length == 0) return false;
+    at += character.length;
   }
   return true;
 }
@@ -58,15 +58,15 @@ std::string wholeCharacters(const std::string& text) {
   std::string whole;
   whole.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    const long length = characterAt(text, at);
-    if (length < 0) break;
-    if (length == 0) {
+    const Utf8Character character = utf8CharacterAt(text, at);
+    if (character.cutOff) break;
+    if (character.length == 0) {
       whole += kReplacement;
       ++at;
       continue;
     }
-    whole.append(text, at, static_cast<std::size_t>(length));
-    at += static_cast<std::size_t>(length);
+    whole.append(text, at, character.length);
+    at += character.length;
   }
   return whole;
 }

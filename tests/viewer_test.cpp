@@ -187,6 +187,17 @@ TEST_F(ViewerTest, HandEditedFileListsEachImportProblemWithItsRow) {
   EXPECT_NE(html.find("class=\"status failed\""), std::string::npos);
 }
 
+// A note or price holding ESC ] 0 ; ... BEL or ESC [ 2 J must not retitle or
+// clear the terminal the viewer prints to.
+TEST_F(ViewerTest, ControlCharactersReachTheTerminalWrittenOut) {
+  const ViewRun run = view({write("controls.csv", kHeader + row("ESM5", "\x1b[2J", "\x1b]0;x\x07", "#ffff00")).string()});
+  EXPECT_EQ(run.status, viewer::kImportProblems);
+  EXPECT_EQ(run.err,
+            "problem: row 1: the price \"\\x1b[2J\" is not a number\n"
+            "warning: row 1: the note \"\\x1b]0;x\\x07\" is hard to read, low contrast: #ffffff on "
+            "#ffff00 is 1.07:1, below 4.5:1\n");
+}
+
 TEST_F(ViewerTest, AHeaderOtherThanTheStudysIsAProblem) {
   std::string header = kHeader;
   header.replace(header.find("Foreground Color"), 16, "Foreground Colour");

@@ -1,7 +1,5 @@
 #include "viewer/file_texts.h"
 
-#include <cstdio>
-
 #include "notes_page/page_text.h"
 #include "platform/text_code_page.h"
 
@@ -53,22 +51,6 @@ std::string utf8FromWindows1252(const std::string& text) {
     }
   }
   return utf8;
-}
-
-std::string printable(const std::string& text) {
-  std::string shown;
-  shown.reserve(text.size());
-  for (char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      shown += c;
-      continue;
-    }
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-    shown += escaped;
-  }
-  return shown;
 }
 
 }  // namespace viewer

@@ -21,7 +21,4 @@ class FileTexts {
 // Windows-1252 bytes as UTF-8; the five bytes it leaves unassigned become U+FFFD.
 std::string utf8FromWindows1252(const std::string& text);
 
-// The text with control characters as \xNN, fit for a terminal.
-std::string printable(const std::string& text);
-
 }  // namespace viewer

@@ -12,10 +12,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "notes_page/console_text.h"
 #include "notes_page/html_page.h"
 #include "notes_page/notes_csv.h"
 #include "platform/text_code_page.h"
-#include "viewer/file_texts.h"
 #include "viewer/import_checks.h"
 #include "viewer/viewer_page.h"
 
@@ -81,8 +81,8 @@ std::string usageText(const CLI::ParseError& e) {
   }
   if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr && colon != std::string::npos) {
     const std::string extra = what.substr(std::min(what.size(), colon + 2));
-    if (extra.rfind('-', 0) == 0) return "unknown option " + printable(extra);
-    return "one notes file at a time, not also " + printable(extra);
+    if (extra.rfind('-', 0) == 0) return "unknown option " + consoleText(extra);
+    return "one notes file at a time, not also " + consoleText(extra);
   }
   return what;
 }
@@ -123,7 +123,7 @@ std::optional<float> tickOf(const std::optional<std::string>& text) {
   char* end = nullptr;
   const float tick = std::strtof(text->c_str(), &end);
   if (text->empty() || *end != '\0' || !std::isfinite(tick) || !(tick > 0)) {
-    throw UsageError("--tick takes a positive number such as 0.25, not \"" + printable(*text) + "\"");
+    throw UsageError("--tick takes a positive number such as 0.25, not \"" + consoleText(*text) + "\"");
   }
   return tick;
 }
@@ -132,7 +132,7 @@ fs::path pathOf(const std::string& argument) {
   return fs::u8path(platform::fromAnsiCodePage(argument));
 }
 
-std::string shown(const fs::path& path) { return printable(path.u8string()); }
+std::string shown(const fs::path& path) { return consoleText(path.u8string()); }
 
 std::string reasonOf(int error) {
   return error != 0 ? std::strerror(error) : "the system gave no reason";
@@ -186,9 +186,9 @@ void writePage(const fs::path& page, const fs::path& notes, const std::string& h
 }
 
 void printFindings(const NotesPage& page, const Options& options, std::ostream& err) {
-  for (const std::string& problem : page.problems) err << "problem: " << printable(problem) << '\n';
+  for (const std::string& problem : page.problems) err << "problem: " << consoleText(problem) << '\n';
   if (options.quiet) return;
-  for (const std::string& warning : page.warnings) err << "warning: " << printable(warning) << '\n';
+  for (const std::string& warning : page.warnings) err << "warning: " << consoleText(warning) << '\n';
 }
 
 int view(const Options& options, bool dropped, std::ostream& out, std::ostream& err,
@@ -231,7 +231,7 @@ int runOptions(const std::vector<std::string>& args, std::ostream& out, std::ost
   } catch (const std::bad_alloc&) {
     err << kProgram << ": out of memory\n";
   } catch (const std::exception& e) {
-    err << kProgram << ": " << printable(e.what()) << '\n';
+    err << kProgram << ": " << consoleText(e.what()) << '\n';
   }
   return kNotViewed;
 }
