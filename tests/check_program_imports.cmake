@@ -1,21 +1,10 @@
-# Fails unless the program imports system DLLs only: its C++ and C runtime are
-# linked in, so that it runs from a folder that holds nothing else.
+# Fails unless the program imports system DLLs only, so that it runs from a
+# folder that holds nothing else.
 # Usage: cmake -DPROGRAM=<exe> -DOBJDUMP=<objdump> -P check_program_imports.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/required_imports.cmake)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${PROGRAM}")
 endif()
-string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
-if(NOT imports)
-  message(FATAL_ERROR "no imports found in ${PROGRAM}")
-endif()
-set(names "")
-foreach(import IN LISTS imports)
-  string(REPLACE "DLL Name: " "" dll "${import}")
-  string(TOLOWER "${dll}" dll)
-  if(NOT dll MATCHES "^(kernel32|msvcrt|shell32|user32|advapi32)\\.dll$")
-    message(FATAL_ERROR "${PROGRAM} imports ${dll}: the runtime must be linked statically")
-  endif()
-  list(APPEND names ${dll})
-endforeach()
-message(STATUS "imports: ${names}")
+eq_require_imports("${dump}" "kernel32|msvcrt|shell32|user32|advapi32")
+message(STATUS "${PROGRAM} imports system DLLs only")
