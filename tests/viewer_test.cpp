@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,11 +74,17 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 class ViewerTest : public ::testing::Test {
  protected:
+  // A folder of this run's own: other checkouts may run the same tests at once.
   ViewerTest() {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / "eq-viewer-tests" / info->name();
-    fs::remove_all(dir_);
+    dir_ = fs::temp_directory_path() / "eq-viewer-tests" /
+           (std::to_string(std::random_device()()) + "-" + info->name());
     fs::create_directories(dir_);
+  }
+  // What a failed test wrote stays for a look.
+  void TearDown() override {
+    std::error_code ignored;
+    if (!HasFailure()) fs::remove_all(dir_, ignored);
   }
 
   ViewRun view(const std::vector<std::string>& args) {
