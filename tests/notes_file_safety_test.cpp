@@ -122,7 +122,7 @@ TEST_F(FileSafetyTest, FinishedFileReplacesTheTargetAndNoTemporaryFileStays) {
   runExport();
 
   EXPECT_EQ(host_.log().back(), (LogLine{"export:out", 0}));
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"2265.50", "POC", 0x0000FF}}));
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"2265.50", "POC", 0x0000FF}}));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.csv.partial"));
 }
 
@@ -231,7 +231,7 @@ TEST_F(ReenteringHostTest, EntryAddedWhileTheHostReentersStillStartsTheExport) {
 
   runExport();
   EXPECT_EQ(host_.log().back(), (LogLine{"export:out", 0}));
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"2265.50", "POC", 0x0000FF}}));
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"2265.50", "POC", 0x0000FF}}));
 }
 
 }  // namespace

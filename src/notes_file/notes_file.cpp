@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "notes_file/notes_file_name.h"
-#include "text/heap_allocator.h"
+#include "platform/heap_allocator.h"
 #include "text/log_line.h"
 
 namespace {
@@ -19,7 +19,8 @@ static_assert(sizeof(kHeaderRow) - 1 == 234);
 // Columns 7 to 12 are always empty.
 const char kEmptyColumns[] = ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
 
-constexpr LinePattern kWriteLineLine = linePattern("writeLine level[%s] color[%i] text[%s]");
+constexpr LinePattern kCreatedLine = linePattern("File created in Data directory : %s");
+constexpr LinePattern kNotCreatedLine = linePattern("Error creating output data file : %s");
 
 // Room for the rows of nearly every export; a longer one gets a heap block.
 constexpr std::size_t kStackRow = 512;
@@ -117,15 +118,15 @@ NotesFile createTemporaryFile(const char* name) {
 
 }  // namespace
 
-NotesFile createNotesFile(const StudyInterface& sc, const char* name) {
+NotesFile createNotesFile(const LogSink& log, const char* name) {
   const std::optional<const char*> reason = refusal(name);
   NotesFile file = reason ? NotesFile() : createTemporaryFile(name);
   if (file.isOpen()) {
-    logLine(sc, kProgressLine, "File created in Data directory : %s", name);
+    logLine<kCreatedLine>(log, kProgressLine, std::string_view(name));
     return file;
   }
-  logLine(sc, kErrorLine, "Error creating output data file : %s", name);
-  if (reason && *reason != nullptr) sc.logMessage(*reason, kErrorLine);
+  logLine<kNotCreatedLine>(log, kErrorLine, std::string_view(name));
+  if (reason && *reason != nullptr) log.write(*reason, kErrorLine);
   return file;
 }
 
@@ -153,13 +154,7 @@ std::size_t formatLevelRow(const RowFields& f, char* row) {
   return static_cast<std::size_t>(out - row) + sizeof(kEmptyColumns) - 1;
 }
 
-void writeLine(const StudyInterface& sc, NotesFile& file, const InputRecord& symbol,
-               const InputRecord& foregroundColor, const InputRecord& textAlign,
-               std::string_view note, std::string_view level, std::int32_t color) {
-  logLine<kWriteLineLine>(sc, kProgressLine, level, color, note);
-  const char* alignment = textAlign.selectedItemText != nullptr ? textAlign.selectedItemText : "";
-  const RowFields fields{symbol.stringValue(), level, note, foregroundColor.colorValue(), color,
-                         alignment};
+void writeLevelRow(NotesFile& file, const RowFields& fields) {
   const std::size_t room = longestLevelRow(fields);
   char onStack[kStackRow];
   HeapPointer<char> onHeap;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -69,110 +68,62 @@ bool pointIsDot() {
   return point != nullptr && point[0] == '.' && point[1] == '\0';
 }
 
-// One value as the runtime formats it.
-void putByRuntime(LineWriter& line, const char* conversion, ...) PRINTF_FORMAT(2, 3);
-void putByRuntime(LineWriter& line, const char* conversion, ...) {
+// The value as the runtime formats it: the Windows runtime's _snprintf, as
+// the host's log shows numbers elsewhere, or snprintf.
+void putByRuntime(LineWriter& line, double value, int decimals) {
   char text[kLineLimit + 1];
-  std::va_list args;
-  va_start(args, conversion);
-  formatBounded(text, conversion, args);
-  va_end(args);
-  line.put(std::string_view(text));
-}
-
-// The line by hand; false for a conversion of another kind.
-bool formatByHand(LineWriter& line, const char* format, std::va_list args) {
-  const char* const end = format + std::strlen(format);
-  for (const char* at = format;;) {
-    at = line.putLiteral(at, end);
-    // Past the limit nothing more is kept, however the runtime would go on.
-    if (at == end || line.full()) return true;
-    std::size_t length = 0;
-    const Conversion conversion = line_pattern_detail::readConversion(++at, length);
-    at += length;
-    switch (conversion) {
-      case Conversion::kText:
-        line.put(std::string_view(va_arg(args, const char*)));
-        break;
-      case Conversion::kInt:
-        line.putInt(va_arg(args, std::int32_t));
-        break;
-      case Conversion::kWhole:
-        line.putFixed(va_arg(args, double), 0);
-        break;
-      case Conversion::kCents:
-        line.putFixed(va_arg(args, double), 2);
-        break;
-      case Conversion::kNone:
-        return false;
-    }
+  text[kLineLimit] = '\0';
+#if defined(_WIN32)
+  if (decimals == 0) {
+    _snprintf(text, kLineLimit, "%0.f", value);
+  } else {
+    _snprintf(text, kLineLimit, "%0.2f", value);
   }
+#else
+  if (decimals == 0) {
+    std::snprintf(text, sizeof text, "%0.f", value);
+  } else {
+    std::snprintf(text, sizeof text, "%0.2f", value);
+  }
+#endif
+  line.put(std::string_view(text));
 }
 
 }  // namespace
 
-const char* LineWriter::putLiteral(const char* at, const char* patternEnd) {
-  // Four at a time. A word is stored whole, even when it holds the '%': the
-  // bytes after it are written over next.
-  char* next = next_;
-  const std::ptrdiff_t room = end_ - next;
-  const std::ptrdiff_t left = patternEnd - at;
-  const char* const stop = at + (left < room ? left : room);
-  while (stop - at >= 4) {
-    std::uint32_t word;
-    std::memcpy(&word, at, sizeof word);
-    std::memcpy(next, &word, sizeof word);
-    const std::uint32_t x = word ^ 0x25252525u;  // a '%' byte becomes 0
-    const std::uint32_t percents = (x - 0x01010101u) & ~x & 0x80808080u;
-    if (percents != 0) {
-      // Little-endian: the lowest flagged byte is the first '%'.
-      const int before = __builtin_ctz(percents) / 8;
-      next_ = next + before;
-      return at + before;
-    }
-    at += 4;
-    next += 4;
-  }
-  while (at != stop && *at != '%') *next++ = *at++;
-  next_ = next;
-  return at;
-}
+void LineWriter::putUnsigned(std::uint64_t value) { putDigits(value, 1); }
 
 // 32-bit divisions only: a 64-bit one is a library call on this target.
-void LineWriter::putUnsigned(std::uint64_t value, int minDigits) {
+void LineWriter::putDigits(std::uint64_t value, int minDigits) {
   constexpr std::uint32_t kBillion = 1000000000u;
   if (value <= 0xFFFFFFFFu) {
-    putDigits(static_cast<std::uint32_t>(value), minDigits);
+    putShortDigits(static_cast<std::uint32_t>(value), minDigits);
     return;
   }
-  putUnsigned(value / kBillion, minDigits > 9 ? minDigits - 9 : 1);
-  putDigits(static_cast<std::uint32_t>(value % kBillion), 9);
+  putDigits(value / kBillion, minDigits > 9 ? minDigits - 9 : 1);
+  putShortDigits(static_cast<std::uint32_t>(value % kBillion), 9);
 }
 
 void LineWriter::putInt(std::int32_t value) {
   if (value < 0) put('-');
-  putDigits(value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value),
-            1);
+  putShortDigits(
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value), 1);
 }
 
 void LineWriter::putFixed(double value, int decimals) {
   const Rounded r = roundFixed(value, decimals);
   if (!r.exact || (decimals > 0 && !pointIsDot())) {
-    if (decimals == 0) {
-      putByRuntime(*this, "%0.f", value);
-    } else {
-      putByRuntime(*this, "%0.2f", value);
-    }
+    putByRuntime(*this, value, decimals);
     return;
   }
   if (r.negative) put('-');
-  putUnsigned(r.whole, 1);
+  putDigits(r.whole, 1);
   if (decimals == 0) return;
   put('.');
-  putUnsigned(r.cents, 2);
+  putShortDigits(r.cents, 2);
 }
 
-void LineWriter::putDigits(std::uint32_t value, int minDigits) {
+void LineWriter::putShortDigits(std::uint32_t value, int minDigits) {
   // Two digits a step, written backwards from the number's last place.
   static const char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -195,37 +146,4 @@ void LineWriter::putDigits(std::uint32_t value, int minDigits) {
   }
   while (last - first < minDigits) *--first = '0';
   put(std::string_view(first, static_cast<std::size_t>(last - first)));
-}
-
-void formatBounded(char* buffer, const char* format, std::va_list args) {
-#if defined(_WIN32)
-  // The runtime's own formatting, as the host's log shows numbers elsewhere.
-  buffer[kLineLimit] = '\0';
-  _vsnprintf(buffer, kLineLimit, format, args);
-#else
-  std::vsnprintf(buffer, kLineLimit + 1, format, args);
-#endif
-}
-
-std::size_t formatLineV(char* buffer, const char* format, std::va_list args) {
-  std::va_list again;
-  va_copy(again, args);
-  LineWriter line(buffer);
-  const bool done = formatByHand(line, format, args);
-  std::size_t length = line.end(buffer);
-  if (!done) {
-    formatBounded(buffer, format, again);
-    length = 0;
-    while (buffer[length] != '\0') ++length;
-  }
-  va_end(again);
-  return length;
-}
-
-std::size_t formatLine(char* buffer, const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  const std::size_t length = formatLineV(buffer, format, args);
-  va_end(args);
-  return length;
 }

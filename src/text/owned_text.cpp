@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "text/heap_allocator.h"
+#include "platform/heap_allocator.h"
 
 namespace {
 

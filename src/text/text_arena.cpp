@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "text/heap_allocator.h"
+#include "platform/heap_allocator.h"
 
 namespace {
 
