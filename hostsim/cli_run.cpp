@@ -15,7 +15,7 @@
 #include "hostsim/scenario_setup.h"
 #include "hostsim/scenario_warnings.h"
 #include "hostsim/study_module.h"
-#include "platform/text_code_page.h"
+#include "platform/tools/text_code_page.h"
 
 namespace hostsim {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/input_record.h"
-#include "platform/text_code_page.h"
+#include "platform/tools/text_code_page.h"
 
 namespace hostsim {
 

@@ -11,7 +11,7 @@
 #include <set>
 #include <system_error>
 
-#include "platform/text_code_page.h"
+#include "platform/tools/text_code_page.h"
 
 namespace hostsim {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/library.h"
+#include "platform/tools/library.h"
 
 namespace hostsim {
 

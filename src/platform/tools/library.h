@@ -1,5 +1,6 @@
 #pragma once
-// Loading a study module at run time. Used by the simulated host only.
+// Loading a study module at run time: the simulated host, and the Windows
+// tests that load the study built over the fault layer.
 
 #include <string>
 
