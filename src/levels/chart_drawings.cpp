@@ -7,6 +7,7 @@
 
 #include "text/log_line.h"
 #include "text/owned_text.h"
+#include "text/short_text.h"
 
 namespace {
 
@@ -139,18 +140,23 @@ class ChartHarvest {
     const float first = request_.firstPrice;
     const float second = request_.secondPrice;
     const std::int32_t color = request_.rectangleColor;
+    // The record is the module's: only the next lookup changes its text.
+    const std::string_view text = drawingText();
     logLine<kFoundRectLine>(feed_.log, kProgressLine, static_cast<double>(first),
-                            static_cast<double>(second), color, drawingText());
+                            static_cast<double>(second), color, text);
     // Not comparable (NaN) keeps the record's order.
     const float high = first > second ? first : second;
     const float low = first > second ? second : first;
 
-    updateLevels(feed_, high, JoinedText(drawingText(), settings_.highSuffix.view()).view(), color);
-    updateLevels(feed_, low, JoinedText(drawingText(), settings_.lowSuffix.view()).view(), color);
+    updateLevels(feed_, high, JoinedText(text, settings_.highSuffix.view()).view(), color);
+    updateLevels(feed_, low, JoinedText(text, settings_.lowSuffix.view()).view(), color);
     if (settings_.fillSinglePrint) fill(low, high, color);
   }
 
-  std::string_view drawingText() const { return textOf(request_.drawingText); }
+  std::string_view drawingText() const {
+    const char* text = textOf(request_.drawingText);
+    return {text, textLength(text)};
+  }
 
   // Every tick strictly between the edges, each 32-bit price once: a tick
   // finer than the 32-bit step at that height repeats a price, which is skipped.

@@ -1,14 +1,24 @@
 #include "levels/level_table.h"
 
 #include "text/log_line.h"
+#include "text/short_text.h"
 
 namespace {
 
-// FNV-1a: a few instructions a byte for the short texts of prices.
+// Four bytes a step, each step multiplied in; the last word may overlap the
+// one before, and the length tells texts of equal words apart. The high bits
+// are folded down, for the index takes the low ones.
 std::size_t hashOf(std::string_view text) {
-  std::uint32_t hash = 2166136261u;
-  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  return hash;
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  std::uint32_t hash = 0x9E3779B9u * static_cast<std::uint32_t>(size + 1);
+  if (size < 4) {
+    for (std::size_t at = 0; at < size; ++at) hash = (hash ^ static_cast<unsigned char>(data[at])) * 0x01000193u;
+  } else {
+    for (std::size_t at = 0; at + 4 < size; at += 4) hash = (hash ^ loadWord(data + at)) * 0x85EBCA6Bu;
+    hash = (hash ^ loadWord(data + size - 4)) * 0xC2B2AE35u;
+  }
+  return hash ^ (hash >> 16);
 }
 
 constexpr std::size_t kFirstSlots = 1024;
@@ -19,7 +29,9 @@ constexpr LinePattern kUpdateLevelsLine = linePattern("updateLevels level[%s] co
 
 std::size_t LevelTable::Index::find(std::string_view text, std::size_t hash) const {
   for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
-    if (isFree(slot) || levels_[positionAt(slot)].text == text) return slot;
+    if (isFree(slot)) return slot;
+    const std::string_view taken = levels_[positionAt(slot)].text;
+    if (taken.size() == text.size() && sameText(taken.data(), text.data(), text.size())) return slot;
   }
 }
 
@@ -40,11 +52,6 @@ void LevelTable::Index::grow() {
     while (!isFree(slot)) slot = (slot + 1) & mask_;
     take(slot, position++);
   }
-}
-
-LevelRow LevelTable::row(std::size_t position) const {
-  const Level& level = levels_[position];
-  return LevelRow{level.text, level.note, level.color};
 }
 
 void LevelTable::add(std::string_view level, std::string_view note, std::int32_t color) {

@@ -34,8 +34,11 @@ class LevelTable {
   // Throws std::bad_alloc; the table is then as it was before the call.
   void add(std::string_view level, std::string_view note, std::int32_t color);
 
-  std::size_t size() const { return levels_.size(); }
-  LevelRow row(std::size_t position) const;
+  // Calls visit(LevelRow) for every level, in first-seen order.
+  template <typename Visit>
+  void visitRows(Visit visit) const {
+    for (const Level& level : levels_) visit(LevelRow{level.text, level.note, level.color});
+  }
 
  private:
   // A note grows out of the arena into a text of its own at its first merge.

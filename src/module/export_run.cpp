@@ -11,6 +11,7 @@
 #include "notes_file/notes_file.h"
 #include "text/log_line.h"
 #include "text/owned_text.h"
+#include "text/short_text.h"
 
 namespace {
 
@@ -60,21 +61,22 @@ struct ExportHost {
   SlotHost slots;
 };
 
+std::string_view textView(const char* text) { return {text, textLength(text)}; }
+
 std::string_view alignmentOf(const InputRecord& textAlign) {
-  return textAlign.selectedItemText != nullptr ? textAlign.selectedItemText : "";
+  return textAlign.selectedItemText != nullptr ? textView(textAlign.selectedItemText) : "";
 }
 
 // One row per level, in first-seen order, each logged first. The row's inputs
 // are read after the line: the host may change them while it logs.
 void writeLevelRows(const LogSink& log, NotesFile& file, const FixedInputs& in,
                     const LevelTable& table) {
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const LevelRow row = table.row(i);
+  table.visitRows([&](const LevelRow& row) {
     logLine<kRowLine>(log, kProgressLine, row.level, row.color, row.note);
-    writeLevelRow(file, RowFields{in[kSymbolInput]->stringValue(), row.level, row.note,
+    writeLevelRow(file, RowFields{textView(in[kSymbolInput]->stringValue()), row.level, row.note,
                                   in[kForegroundColorInput]->colorValue(), row.color,
                                   alignmentOf(*in[kTextAlignInput])});
-  }
+  });
 }
 
 void collectAndWrite(const ExportHost& host, const FixedInputs& in, NotesFile& file,

@@ -6,6 +6,7 @@
 #include "notes_file/notes_file_name.h"
 #include "platform/heap_allocator.h"
 #include "text/log_line.h"
+#include "text/short_text.h"
 
 namespace {
 
@@ -25,11 +26,18 @@ constexpr LinePattern kNotCreatedLine = linePattern("Error creating output data 
 // Room for the rows of nearly every export; a longer one gets a heap block.
 constexpr std::size_t kStackRow = 512;
 
-// Copied in runs up to each quote, which is written twice.
+// The text in quotes, each quote inside written twice.
 char* putQuoted(char* out, std::string_view text) {
   *out++ = '"';
   const char* at = text.data();
   const char* const end = at + text.size();
+  // Most texts are short and hold no quote: one copy.
+  if (text.size() <= kShortText && !shortTextHolds(at, text.size(), '"')) {
+    copyBytes(out, at, text.size());
+    out += text.size();
+    *out++ = '"';
+    return out;
+  }
   while (at != end) {
     const void* quote = std::memchr(at, '"', static_cast<std::size_t>(end - at));
     const char* const runEnd = quote != nullptr ? static_cast<const char*>(quote) + 1 : end;
@@ -42,16 +50,27 @@ char* putQuoted(char* out, std::string_view text) {
   return out;
 }
 
+// The two hex digits of every byte.
+struct HexPairs {
+  char digits[2 * 256];
+  constexpr HexPairs() : digits() {
+    const char hex[] = "0123456789abcdef";
+    for (int byte = 0; byte < 256; ++byte) {
+      digits[2 * byte] = hex[byte >> 4];
+      digits[2 * byte + 1] = hex[byte & 0xF];
+    }
+  }
+};
+constexpr HexPairs kHexPairs;
+
 // "#rrggbb" from a 0x00BBGGRR word; the high byte is ignored.
 char* putColor(char* out, std::int32_t color) {
-  static const char kHex[] = "0123456789abcdef";
   const auto bits = static_cast<std::uint32_t>(color);
   *out++ = '"';
   *out++ = '#';
   for (int shift = 0; shift < 24; shift += 8) {
-    const unsigned byte = (bits >> shift) & 0xFF;
-    *out++ = kHex[byte >> 4];
-    *out++ = kHex[byte & 0xF];
+    std::memcpy(out, kHexPairs.digits + 2 * ((bits >> shift) & 0xFF), 2);
+    out += 2;
   }
   *out++ = '"';
   return out;

@@ -13,6 +13,18 @@ constexpr double kFastLimit = 562949953421312.0;  // 2^49
 // From 2^-8 on, a fraction below 2^49 is a whole number of 2^-60.
 constexpr double kSmallest = 0.00390625;          // 2^-8
 
+// Whether an exact tie rounds up from `kept`, the number it would otherwise
+// keep: the Windows runtime rounds ties away from zero, glibc to even (in the
+// default rounding mode, which the module never changes).
+bool tieRoundsUp(std::uint64_t kept) {
+#if defined(_WIN32)
+  static_cast<void>(kept);
+  return true;
+#else
+  return (kept & 1) != 0;
+#endif
+}
+
 // A value rounded to whole units, or to hundredths, or nothing when the
 // runtime alone can say how it prints.
 struct Rounded {
@@ -47,14 +59,13 @@ Rounded roundFixed(double value, int decimals) {
   const double fraction = magnitude - static_cast<double>(whole);
   Rounded r{true, negative, static_cast<std::uint64_t>(whole), 0};
   if (decimals == 0) {
-    if (fraction == 0.5) return runtimeOnly;
-    if (fraction > 0.5) ++r.whole;
+    if (fraction > 0.5 || (fraction == 0.5 && tieRoundsUp(r.whole))) ++r.whole;
   } else {
     std::uint64_t rest = 0;
     hundredths(fraction, r.cents, rest);
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 59;
-    if (rest == kHalf) return runtimeOnly;
-    if (rest > kHalf && ++r.cents == 100) {
+    const bool up = rest > kHalf || (rest == kHalf && tieRoundsUp(r.cents));
+    if (up && ++r.cents == 100) {
       r.cents = 0;
       ++r.whole;
     }
@@ -87,6 +98,19 @@ void putByRuntime(LineWriter& line, double value, int decimals) {
   }
 #endif
   line.put(std::string_view(text));
+}
+
+const char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Decimal digits of the value: from its highest bit, and one comparison.
+int digitCount(std::uint32_t value) {
+  static const std::uint32_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                          100000, 1000000, 10000000, 100000000, 1000000000};
+  const int guess = (32 - __builtin_clz(value | 1)) * 1233 >> 12;  // 1233 / 4096 ~ log10(2)
+  return guess + (value >= kPowers[guess] ? 1 : 0);
 }
 
 }  // namespace
@@ -124,26 +148,28 @@ void LineWriter::putFixed(double value, int decimals) {
 }
 
 void LineWriter::putShortDigits(std::uint32_t value, int minDigits) {
-  // Two digits a step, written backwards from the number's last place.
-  static const char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char digits[10];
-  char* const last = digits + sizeof digits;
-  char* first = last;
+  int digits = digitCount(value);
+  if (digits < minDigits) digits = minDigits;
+  char spare[10];
+  const bool fits = end_ - next_ >= digits;
+  // Written backwards from the number's last place, two digits a step.
+  char* const first = fits ? next_ : spare;
+  char* at = first + digits;
   while (value >= 100) {
-    const char* pair = kPairs + 2 * (value % 100);
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * (value % 100), 2);
     value /= 100;
-    *--first = pair[1];
-    *--first = pair[0];
   }
   if (value >= 10) {
-    *--first = kPairs[2 * value + 1];
-    *--first = kPairs[2 * value];
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * value, 2);
   } else {
-    *--first = static_cast<char>('0' + value);
+    *--at = static_cast<char>('0' + value);
   }
-  while (last - first < minDigits) *--first = '0';
-  put(std::string_view(first, static_cast<std::size_t>(last - first)));
+  while (at != first) *--at = '0';
+  if (fits) {
+    next_ += digits;
+  } else {
+    for (int i = 0; i < digits; ++i) put(spare[i]);
+  }
 }

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "text/short_text.h"
+
 // Longest line kept, as the host string's format operation keeps it.
 constexpr std::size_t kLineLimit = 500;
 
@@ -24,7 +26,7 @@ class LineWriter {
   void put(std::string_view text) {
     const std::size_t room = static_cast<std::size_t>(end_ - next_);
     const std::size_t length = text.size() < room ? text.size() : room;
-    std::memcpy(next_, text.data(), length);
+    copyBytes(next_, text.data(), length);
     next_ += length;
   }
   // A run of a pattern: a copy of known length while the line has room.
