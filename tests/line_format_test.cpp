@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +142,25 @@ TEST(LineFormatTest, TextsAndIntegersAsTheRuntimeGivesThem) {
       const auto u = static_cast<std::uint32_t>(n);
       EXPECT_EQ(byPattern<kReplacedPattern>(std::string_view(text), u), byRuntime(kReplacedText, t, u));
     }
+  }
+}
+
+// Every count of digits, and the values beside each power of ten, with both signs.
+TEST(LineFormatTest, IntegersOfEveryLengthAsTheRuntimeGivesThem) {
+  std::mt19937 random(14);
+  std::vector<std::int64_t> values{0, 2147483647, -2147483647 - 1LL};
+  for (std::int64_t power = 1; power <= 1000000000; power *= 10) {
+    for (std::int64_t near : {power - 1, power, power + 1}) {
+      values.push_back(near);
+      values.push_back(-near);
+    }
+  }
+  for (int i = 0; i < 20000; ++i) values.push_back(static_cast<std::int32_t>(random()) >> (i % 31));
+  for (std::int64_t value : values) {
+    const auto n = static_cast<std::int32_t>(value);
+    const auto u = static_cast<std::uint32_t>(value);
+    ASSERT_EQ(byPattern<kReplacedPattern>(std::string_view("x"), u), byRuntime(kReplacedText, "x", u));
+    ASSERT_EQ(byPattern<kSlotPattern>(n, n, n, n, n), byRuntime(kSlotText, n, n, n, n, n));
   }
 }
 

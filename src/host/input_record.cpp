@@ -8,8 +8,6 @@
 
 namespace {
 
-const char kInvalidText[] = "INVALID";
-
 // Half a second counted in days, one unit in the last place below 0.5/86400.
 double halfSecondInDays() {
   const std::uint64_t bits = 0x3ED845C8A0CE5128ULL;
@@ -125,11 +123,6 @@ std::int32_t InputRecord::colorValue() const {
 }
 
 std::int32_t InputRecord::yesNoValue() const { return readRecord(*this).yesNo; }
-
-const char* InputRecord::stringValue() const {
-  if (valueType == kStringType && secondValue.text != nullptr) return secondValue.text;
-  return kInvalidText;
-}
 
 bool InputRecord::setStringValue(const char* text) {
   // The new text may live in the old one: copy it before releasing.

@@ -26,18 +26,12 @@ constexpr LinePattern kNotCreatedLine = linePattern("Error creating output data 
 // Room for the rows of nearly every export; a longer one gets a heap block.
 constexpr std::size_t kStackRow = 512;
 
-// The text in quotes, each quote inside written twice.
-char* putQuoted(char* out, std::string_view text) {
+// The text in quotes, each quote inside written twice: copied in runs up to
+// each quote.
+char* putQuotedRuns(char* out, std::string_view text) {
   *out++ = '"';
   const char* at = text.data();
   const char* const end = at + text.size();
-  // Most texts are short and hold no quote: one copy.
-  if (text.size() <= kShortText && !shortTextHolds(at, text.size(), '"')) {
-    copyBytes(out, at, text.size());
-    out += text.size();
-    *out++ = '"';
-    return out;
-  }
   while (at != end) {
     const void* quote = std::memchr(at, '"', static_cast<std::size_t>(end - at));
     const char* const runEnd = quote != nullptr ? static_cast<const char*>(quote) + 1 : end;
@@ -46,6 +40,18 @@ char* putQuoted(char* out, std::string_view text) {
     if (quote != nullptr) *out++ = '"';
     at = runEnd;
   }
+  *out++ = '"';
+  return out;
+}
+
+// The same; inline, for most texts are short and hold no quote: one copy.
+inline char* putQuoted(char* out, std::string_view text) {
+  if (text.size() > kShortText || shortTextHolds(text.data(), text.size(), '"')) {
+    return putQuotedRuns(out, text);
+  }
+  *out++ = '"';
+  copyBytes(out, text.data(), text.size());
+  out += text.size();
   *out++ = '"';
   return out;
 }

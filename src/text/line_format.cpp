@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -113,6 +114,34 @@ int digitCount(std::uint32_t value) {
   return guess + (value >= kPowers[guess] ? 1 : 0);
 }
 
+// The value's digits, written backwards from `end`, four a step: one 32-bit
+// division by 10000, and the two halves split by a multiplication (exact
+// below 10000). Returns where the digits begin.
+char* writeDigitsBackwards(char* end, std::uint32_t value) {
+  char* at = end;
+  while (value >= 10000) {
+    const std::uint32_t four = value % 10000;
+    value /= 10000;
+    const std::uint32_t high = four * 5243 >> 19;
+    at -= 4;
+    std::memcpy(at, kDigitPairs + 2 * high, 2);
+    std::memcpy(at + 2, kDigitPairs + 2 * (four - 100 * high), 2);
+  }
+  if (value >= 100) {
+    const std::uint32_t high = value * 5243 >> 19;
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * (value - 100 * high), 2);
+    value = high;
+  }
+  if (value >= 10) {
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * value, 2);
+  } else {
+    *--at = static_cast<char>('0' + value);
+  }
+  return at;
+}
+
 }  // namespace
 
 void LineWriter::putUnsigned(std::uint64_t value) { putDigits(value, 1); }
@@ -152,20 +181,8 @@ void LineWriter::putShortDigits(std::uint32_t value, int minDigits) {
   if (digits < minDigits) digits = minDigits;
   char spare[10];
   const bool fits = end_ - next_ >= digits;
-  // Written backwards from the number's last place, two digits a step.
   char* const first = fits ? next_ : spare;
-  char* at = first + digits;
-  while (value >= 100) {
-    at -= 2;
-    std::memcpy(at, kDigitPairs + 2 * (value % 100), 2);
-    value /= 100;
-  }
-  if (value >= 10) {
-    at -= 2;
-    std::memcpy(at, kDigitPairs + 2 * value, 2);
-  } else {
-    *--at = static_cast<char>('0' + value);
-  }
+  char* at = writeDigitsBackwards(first + digits, value);
   while (at != first) *--at = '0';
   if (fits) {
     next_ += digits;
