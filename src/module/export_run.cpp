@@ -16,6 +16,21 @@
 namespace {
 
 const char kOutOfMemoryText[] = "Export failed: out of memory";
+const char kSkippedText[] = "Export skipped: an export is already running";
+
+// Whether an export runs in this process: a host that reports a pick again
+// from inside the export's host calls must not start another one inside it.
+// Process-wide, not per study: two nested exports of any studies could share
+// a folder and its temporary file. False again once the export returns.
+bool exportRunning = false;
+
+class RunningExport {
+ public:
+  RunningExport() { exportRunning = true; }
+  ~RunningExport() { exportRunning = false; }
+  RunningExport(const RunningExport&) = delete;
+  RunningExport& operator=(const RunningExport&) = delete;
+};
 
 constexpr LinePattern kInLine = linePattern("export:in");
 constexpr LinePattern kOutLine = linePattern("export:out");
@@ -114,6 +129,11 @@ void runExport(const ExportHost& host, const FixedInputs& in, const ExportSettin
 }  // namespace
 
 void exportNotes(StudyInterface& sc, const FixedInputs& in) {
+  if (exportRunning) {
+    sc.logMessage(kSkippedText, kErrorLine);
+    return;
+  }
+  const RunningExport running;
   try {
     // Any host call may replace an input's text: the export keeps what the
     // pick began with, the file name included.

@@ -5,6 +5,7 @@
 
 #include "notes_file/notes_file_name.h"
 #include "platform/heap_allocator.h"
+#include "platform/windows_names.h"
 #include "text/log_line.h"
 #include "text/short_text.h"
 
@@ -22,6 +23,7 @@ const char kEmptyColumns[] = ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
 
 constexpr LinePattern kCreatedLine = linePattern("File created in Data directory : %s");
 constexpr LinePattern kNotCreatedLine = linePattern("Error creating output data file : %s");
+constexpr LinePattern kAliasLine = linePattern("File name refused: %s is another name of %s");
 
 // Room for the rows of nearly every export; a longer one gets a heap block.
 constexpr std::size_t kStackRow = 512;
@@ -95,9 +97,12 @@ void NotesFile::write(const char* data, std::size_t size) {
 }
 
 void NotesFile::finish() {
+  // The data reaches the disk before the name does: the move alone is made
+  // durable, not the bytes it points to.
+  const bool flushed = platform::flushFile(handle_);
   const bool closed = platform::closeFile(handle_);
   handle_ = platform::kInvalidFile;
-  if (!closed) {
+  if (!flushed || !closed) {
     platform::removeFile(temporaryName_.c_str());
     throw NotesFileWriteError();
   }
@@ -117,41 +122,87 @@ void NotesFile::discard() noexcept {
 
 namespace {
 
-// Nothing when the name may become the notes file; else the line that says
-// why, or null when the system's refusal needs none.
-std::optional<const char*> refusal(const char* name) {
+// Why a name may not become the notes file.
+struct Refusal {
+  const char* reason;     // the line that says why; null when the system's refusal needs none
+  const char* aliasOf;    // set instead for an alias: the last part of the file it reaches
+};
+
+// Letter case is no difference: Windows finds the file either way.
+bool isOwnLastPart(std::string_view name, std::string_view longName) {
+  return platform::sameIgnoringCase(name.substr(lastPartStart(name)),
+                                    longName.substr(lastPartStart(longName)));
+}
+
+// An existing target is judged by the name it has on disk: an 8.3 alias
+// (SETTIN~1.CSV) would otherwise lead the .csv rule to another file.
+std::optional<Refusal> aliasRefusal(const char* name, char (&longName)[platform::kPathRoom]) {
+  if (!platform::longPathName(name, longName)) return Refusal{nullptr, nullptr};
+  if (isOwnLastPart(name, longName)) return std::nullopt;
+  return Refusal{nullptr, longName + lastPartStart(longName)};
+}
+
+// Nothing when the name may become the notes file.
+std::optional<Refusal> refusal(const char* name, char (&longName)[platform::kPathRoom]) {
   const NameVerdict verdict = judgeNotesFileName(name);
-  if (verdict != NameVerdict::kAccepted) return refusalText(verdict);
+  if (verdict != NameVerdict::kAccepted) return Refusal{refusalText(verdict), nullptr};
   switch (platform::probeTarget(name)) {
     case platform::TargetState::kAbsent:
-    case platform::TargetState::kReplaceable:
       return std::nullopt;
+    case platform::TargetState::kReplaceable:
+      return aliasRefusal(name, longName);
     case platform::TargetState::kNotADiskFile:
-      return "File name refused: it is not a file on disk";
+      return Refusal{"File name refused: it is not a file on disk", nullptr};
     case platform::TargetState::kUnavailable:
       break;
   }
-  return nullptr;
+  return Refusal{nullptr, nullptr};
 }
 
+// A new file under the name. A leftover there (of an export that was killed)
+// is removed first, which removes a link and never its target.
+platform::NewFile createOwnFile(const char* name) {
+  const platform::NewFile file = platform::createFile(name);
+  if (file.handle != platform::kInvalidFile || !file.nameTaken) return file;
+  if (!platform::removeFile(name)) return file;
+  return platform::createFile(name);
+}
+
+// The names are tried in turn while each is taken by what cannot be removed
+// (a leftover another program holds); any other failure ends the search.
 NotesFile createTemporaryFile(const char* name) {
-  OwnedText temporaryName({name, kTemporarySuffix});
-  const platform::FileHandle handle = platform::createFile(temporaryName.c_str());
-  if (handle == platform::kInvalidFile) return NotesFile();
-  return NotesFile(handle, std::move(temporaryName), name);
+  const std::string_view folder(name, lastPartStart(name));
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    OwnedText temporaryName({folder, kTemporaryStem, {&digit, 1}, kTemporaryExtension});
+    const platform::NewFile file = createOwnFile(temporaryName.c_str());
+    if (file.handle != platform::kInvalidFile) {
+      return NotesFile(file.handle, std::move(temporaryName), name);
+    }
+    if (!file.nameTaken) break;
+  }
+  return NotesFile();
+}
+
+void logRefusal(const LogSink& log, const char* name, const Refusal& refused) {
+  if (refused.aliasOf != nullptr) {
+    logLine<kAliasLine>(log, kErrorLine, std::string_view(name), std::string_view(refused.aliasOf));
+  } else if (refused.reason != nullptr) {
+    log.write(refused.reason, kErrorLine);
+  }
 }
 
 }  // namespace
 
 NotesFile createNotesFile(const LogSink& log, const char* name) {
-  const std::optional<const char*> reason = refusal(name);
-  NotesFile file = reason ? NotesFile() : createTemporaryFile(name);
+  char longName[platform::kPathRoom];
+  const std::optional<Refusal> refused = refusal(name, longName);
+  NotesFile file = refused ? NotesFile() : createTemporaryFile(name);
   if (file.isOpen()) {
     logLine<kCreatedLine>(log, kProgressLine, std::string_view(name));
     return file;
   }
   logLine<kNotCreatedLine>(log, kErrorLine, std::string_view(name));
-  if (reason && *reason != nullptr) log.write(*reason, kErrorLine);
+  if (refused) logRefusal(log, name, *refused);
   return file;
 }
 

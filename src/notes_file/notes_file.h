@@ -53,9 +53,10 @@ class NotesFile {
   bool isOpen() const { return handle_ != platform::kInvalidFile; }
   // Appends the bytes with one write call; throws NotesFileWriteError when not all arrive.
   void write(const char* data, std::size_t size);
-  // Closes the file and moves it over the target. Throws NotesFileWriteError
-  // when the close fails, NotesFileReplaceError when the move does; the
-  // temporary file is then removed and the target is as it was.
+  // Flushes the file to the disk, closes it and moves it over the target.
+  // Throws NotesFileWriteError when the flush or the close fails,
+  // NotesFileReplaceError when the move does; the temporary file is then
+  // removed and the target is as it was.
   void finish();
 
  private:
@@ -66,14 +67,20 @@ class NotesFile {
   const char* targetName_;
 };
 
-// What the temporary file's name adds to the target's.
-constexpr char kTemporarySuffix[] = ".partial";
+// The temporary file's last part, in the target's folder, is the stem, a
+// digit and the extension: "~eq0.tmp", or up to "~eq9.tmp" while another
+// program holds the first. Short, so that the target's own last part may take
+// all the characters Windows allows.
+constexpr char kTemporaryStem[] = "~eq";
+constexpr char kTemporaryExtension[] = ".tmp";
 
-// Checks the name, and that the target can be replaced, then creates the
-// temporary file beside it and logs the outcome: "File created in Data
-// directory : <name>" or, with flag 1, "Error creating output data file :
-// <name>", followed by the reason when the name was refused. The result is not
-// open on failure, and then no file was made. Throws std::bad_alloc.
+// Checks the name, that the target can be replaced and that the name is its
+// own long name (not an 8.3 alias of another file), then creates the
+// temporary file beside it, always a new file, and logs the outcome: "File
+// created in Data directory : <name>" or, with flag 1, "Error creating output
+// data file : <name>", followed by the reason when the name was refused. The
+// result is not open on failure, and then no file was made. Throws
+// std::bad_alloc.
 NotesFile createNotesFile(const LogSink& log, const char* name);
 
 // The 234-byte header row.

@@ -21,13 +21,25 @@ enum class TargetState {
 // again; nothing is created or changed.
 TargetState probeTarget(const char* name) noexcept;
 
-// Creates the file, or empties it when it exists. The name is used as given,
-// so a relative name lands in the current directory. kInvalidFile on failure,
-// and when the name turns out not to be a disk file.
-FileHandle createFile(const char* name) noexcept;
+// A file of createFile: `handle` is kInvalidFile on failure, and then
+// `nameTaken` tells whether something already lies under the name.
+struct NewFile {
+  FileHandle handle;
+  bool nameTaken;
+};
+
+// Creates a new file, never opening what lies under the name already and
+// following no link there. The name is used as given, so a relative name
+// lands in the current directory.
+NewFile createFile(const char* name) noexcept;
 
 // Appends `size` bytes; true only when every byte reached the file.
 bool writeFile(FileHandle file, const void* data, std::uint32_t size) noexcept;
+
+// Writes the file's data through to the disk, so that a power cut after the
+// move cannot leave the new name without its bytes. False when the system
+// reports that the data may not have reached the disk.
+bool flushFile(FileHandle file) noexcept;
 
 // Closes a handle of createFile; kInvalidFile is ignored. The handle is gone
 // either way; false when the system reports that the close failed.
@@ -38,7 +50,18 @@ bool closeFile(FileHandle file) noexcept;
 // then as it was.
 std::uint32_t replaceFile(const char* from, const char* to) noexcept;
 
-// Deletes a closed file; false when it cannot.
+// Deletes a closed file; a link is removed, never what it leads to. False
+// when it cannot, and on Windows when the name opens a file of another last
+// part (under Wine a symbolic link can only be deleted through: it is left).
 bool removeFile(const char* name) noexcept;
+
+// The longest path the system's calls take, its terminating zero included.
+constexpr std::uint32_t kPathRoom = 260;
+
+// The long form of an existing name, zero-terminated in `longName` of
+// kPathRoom bytes: Windows spells out every 8.3 alias in it. Linux has no
+// aliases: the name itself. False when the name reaches nothing or the long
+// form does not fit.
+bool longPathName(const char* name, char* longName) noexcept;
 
 }  // namespace platform

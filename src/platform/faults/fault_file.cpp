@@ -9,8 +9,8 @@ namespace platform::faults {
 
 namespace {
 
-constexpr std::size_t kStepCount = 5;
-static_assert(static_cast<std::size_t>(FileStep::kRemove) + 1 == kStepCount);
+constexpr std::size_t kStepCount = 6;
+static_assert(static_cast<std::size_t>(FileStep::kFlush) + 1 == kStepCount);
 // What the failed replacement reports: access denied, on both systems.
 constexpr std::uint32_t kReplaceError = 5;
 
@@ -69,10 +69,10 @@ TargetState probeTarget(const char* name) noexcept {
   return systemProbeTarget(name);
 }
 
-FileHandle createFile(const char* name) noexcept {
-  if (stepFails(FileStep::kCreate)) return kInvalidFile;
-  const FileHandle file = systemCreateFile(name);
-  if (file != kInvalidFile) ++faults::counters.open;
+NewFile createFile(const char* name) noexcept {
+  if (stepFails(FileStep::kCreate)) return {kInvalidFile, false};
+  const NewFile file = systemCreateFile(name);
+  if (file.handle != kInvalidFile) ++faults::counters.open;
   return file;
 }
 
@@ -88,6 +88,11 @@ bool writeFile(FileHandle file, const void* data, std::uint32_t size) noexcept {
       break;
   }
   return systemWriteFile(file, data, size);
+}
+
+bool flushFile(FileHandle file) noexcept {
+  if (stepFails(FileStep::kFlush)) return false;
+  return systemFlushFile(file);
 }
 
 bool closeFile(FileHandle file) noexcept {

@@ -11,8 +11,9 @@ namespace platform {
 
 void* systemHeapAlloc(std::size_t size) noexcept;
 void systemHeapFree(void* block) noexcept;
-FileHandle systemCreateFile(const char* name) noexcept;
+NewFile systemCreateFile(const char* name) noexcept;
 bool systemWriteFile(FileHandle file, const void* data, std::uint32_t size) noexcept;
+bool systemFlushFile(FileHandle file) noexcept;
 bool systemCloseFile(FileHandle file) noexcept;
 TargetState systemProbeTarget(const char* name) noexcept;
 std::uint32_t systemReplaceFile(const char* from, const char* to) noexcept;
