@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/faults/faults.h"
+#include "platform/tests/faults/faults.h"
 #if defined(_WIN32)
 #include "platform/tests/held_file.h"
 #endif

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <optional>
 
+#include "names/windows_names.h"
 #include "notes_file/notes_file_name.h"
 #include "platform/heap_allocator.h"
-#include "platform/windows_names.h"
 #include "text/log_line.h"
 #include "text/short_text.h"
 
@@ -130,7 +130,7 @@ struct Refusal {
 
 // Letter case is no difference: Windows finds the file either way.
 bool isOwnLastPart(std::string_view name, std::string_view longName) {
-  return platform::sameIgnoringCase(name.substr(lastPartStart(name)),
+  return names::sameIgnoringCase(name.substr(lastPartStart(name)),
                                     longName.substr(lastPartStart(longName)));
 }
 
