@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "hostsim/console_text.h"
 #include "hostsim/host.h"
 #include "hostsim/scenario.h"
 #include "hostsim/scenario_setup.h"
 #include "linked_module.h"
+#include "notes_page/console_text.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void checkRefusal(const std::string& message, const std::string& start) {
     fail("refusal without its source: " + message);
   }
   if (message.find_first_of("\r\n") != std::string::npos) fail("refusal of many lines: " + message);
-  if (hostsim::consoleText(message) != message) fail("refusal with raw control bytes: " + message);
+  if (consoleText(message) != message) fail("refusal with raw control bytes: " + message);
 }
 
 void setUp(const hostsim::Scenario& scenario) {

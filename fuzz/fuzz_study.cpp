@@ -16,7 +16,7 @@
 #include "hostsim/file_bytes.h"
 #include "hostsim/host.h"
 #include "linked_module.h"
-#include "notes_csv.h"
+#include "notes_page/notes_csv.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "hostsim/console_text.h"
 #include "hostsim/host.h"
 #include "hostsim/html_report.h"
 #include "hostsim/input_listing.h"
@@ -18,6 +17,7 @@
 #include "hostsim/scenario_setup.h"
 #include "hostsim/scenario_warnings.h"
 #include "hostsim/study_module.h"
+#include "notes_page/console_text.h"
 #include "platform/tools/library.h"
 #include "platform/tools/text_code_page.h"
 

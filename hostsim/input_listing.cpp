@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/input_record.h"
-#include "hostsim/console_text.h"
+#include "notes_page/console_text.h"
 #include "platform/tools/text_code_page.h"
 
 namespace hostsim {

@@ -12,8 +12,8 @@
 #include <set>
 #include <system_error>
 
-#include "hostsim/console_text.h"
 #include "hostsim/nearest_name.h"
+#include "notes_page/console_text.h"
 #include "platform/tools/text_code_page.h"
 
 namespace hostsim {

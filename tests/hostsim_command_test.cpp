@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "hostsim/cli_run.h"
-#include "hostsim/console_text.h"
 #include "hostsim/file_bytes.h"
 #include "hostsim/nearest_name.h"
 #include "hostsim/scenario.h"
+#include "notes_page/console_text.h"
 #include "support/command_fixture.h"
 
 namespace {
@@ -697,8 +697,8 @@ TEST(ConsoleTextTest, WritesOutControlsAndBytesOfNoUtf8AndKeepsTheRest) {
       {"\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
       {"\xE6\x97", "\\xe6\\x97"},                   // cut short
   };
-  for (const auto& c : cases) EXPECT_EQ(hostsim::consoleText(c.text), c.shown) << c.shown;
-  EXPECT_EQ(hostsim::consoleText(std::string("a\0b", 3)), "a\\x00b");
+  for (const auto& c : cases) EXPECT_EQ(consoleText(c.text), c.shown) << c.shown;
+  EXPECT_EQ(consoleText(std::string("a\0b", 3)), "a\\x00b");
 }
 
 TEST(NearestNameTest, SuggestsTheNearestWithinTwoEditsOnly) {
