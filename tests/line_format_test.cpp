@@ -44,7 +44,8 @@ constexpr char kRayText[] = "line ray drawn : %0.f color : %i text : %s";
 constexpr char kRectText[] = "found rect[%0.2f,%0.2f] color[%i] text[%s]";
 constexpr char kLevelText[] = "updateLevels level[%s] color[%i] text[%s]";
 constexpr char kRowText[] = "writeLine level[%s] color[%i] text[%s]";
-constexpr char kSlotText[] = "processing level number %i, chart %i, study %i,subgraph %i,arraysize %i";
+constexpr char kSlotText[] =
+    "processing level number %i, chart %i, study %i,subgraph %i,arraysize %i";
 constexpr char kFileNameText[] = "%s-ExportQuenlor.csv";
 constexpr char kReplacedText[] = "Error replacing output data file : %s (system error %u)";
 constexpr char kHalvesText[] = "%0.f %0.f %0.2f";
@@ -140,7 +141,8 @@ TEST(LineFormatTest, TextsAndIntegersAsTheRuntimeGivesThem) {
       EXPECT_EQ(byPattern<kRayPattern>(1000.25, n, std::string_view(text)),
                 byRuntime(kRayText, 1000.25, n, t));
       const auto u = static_cast<std::uint32_t>(n);
-      EXPECT_EQ(byPattern<kReplacedPattern>(std::string_view(text), u), byRuntime(kReplacedText, t, u));
+      EXPECT_EQ(byPattern<kReplacedPattern>(std::string_view(text), u),
+                byRuntime(kReplacedText, t, u));
     }
   }
 }
@@ -159,7 +161,8 @@ TEST(LineFormatTest, IntegersOfEveryLengthAsTheRuntimeGivesThem) {
   for (std::int64_t value : values) {
     const auto n = static_cast<std::int32_t>(value);
     const auto u = static_cast<std::uint32_t>(value);
-    ASSERT_EQ(byPattern<kReplacedPattern>(std::string_view("x"), u), byRuntime(kReplacedText, "x", u));
+    ASSERT_EQ(byPattern<kReplacedPattern>(std::string_view("x"), u),
+              byRuntime(kReplacedText, "x", u));
     ASSERT_EQ(byPattern<kSlotPattern>(n, n, n, n, n), byRuntime(kSlotText, n, n, n, n, n));
   }
 }
@@ -167,7 +170,8 @@ TEST(LineFormatTest, IntegersOfEveryLengthAsTheRuntimeGivesThem) {
 // Halves are where runtimes differ (the Windows one rounds them away from zero,
 // glibc to even): whatever this runtime gives, the module gives too.
 TEST(LineFormatTest, HalvesFollowThePlatformRuntime) {
-  EXPECT_EQ(byPattern<kHalvesPattern>(2.5, 100.5, 1.125), byRuntime(kHalvesText, 2.5, 100.5, 1.125));
+  EXPECT_EQ(byPattern<kHalvesPattern>(2.5, 100.5, 1.125),
+            byRuntime(kHalvesText, 2.5, 100.5, 1.125));
   EXPECT_EQ(byPattern<kRectPattern>(100.125, -2.5, std::int32_t{7}, std::string_view("SP")),
             byRuntime(kRectText, 100.125, -2.5, 7, "SP"));
 }

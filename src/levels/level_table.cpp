@@ -13,9 +13,13 @@ std::size_t hashOf(std::string_view text) {
   const std::size_t size = text.size();
   std::uint32_t hash = 0x9E3779B9u * static_cast<std::uint32_t>(size + 1);
   if (size < 4) {
-    for (std::size_t at = 0; at < size; ++at) hash = (hash ^ static_cast<unsigned char>(data[at])) * 0x01000193u;
+    for (std::size_t at = 0; at < size; ++at) {
+      hash = (hash ^ static_cast<unsigned char>(data[at])) * 0x01000193u;
+    }
   } else {
-    for (std::size_t at = 0; at + 4 < size; at += 4) hash = (hash ^ loadWord(data + at)) * 0x85EBCA6Bu;
+    for (std::size_t at = 0; at + 4 < size; at += 4) {
+      hash = (hash ^ loadWord(data + at)) * 0x85EBCA6Bu;
+    }
     hash = (hash ^ loadWord(data + size - 4)) * 0xC2B2AE35u;
   }
   return hash ^ (hash >> 16);
@@ -31,7 +35,9 @@ std::size_t LevelTable::Index::find(std::string_view text, std::size_t hash) con
   for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
     if (isFree(slot)) return slot;
     const std::string_view taken = levels_[positionAt(slot)].text;
-    if (taken.size() == text.size() && sameText(taken.data(), text.data(), text.size())) return slot;
+    if (taken.size() == text.size() && sameText(taken.data(), text.data(), text.size())) {
+      return slot;
+    }
   }
 }
 
