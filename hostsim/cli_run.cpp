@@ -18,8 +18,8 @@
 #include "hostsim/scenario_warnings.h"
 #include "hostsim/study_module.h"
 #include "notes_page/console_text.h"
-#include "platform/library.h"
-#include "platform/text_code_page.h"
+#include "platform/tools/library.h"
+#include "platform/tools/text_code_page.h"
 
 namespace hostsim {
 

@@ -182,7 +182,7 @@ Host::~Host() {
 }
 
 void Host::releaseStringValue(InputRecord& record) {
-  if (record.valueType == 26 && record.firstValue.ownsText != 0 &&
+  if (record.valueType == kStringType && record.firstValue.ownsText != 0 &&
       record.secondValue.text != nullptr) {
     platform::heapFree(record.secondValue.text);
   }
@@ -207,25 +207,27 @@ void Host::setInputArrayBound(std::int32_t size, std::int32_t extraCount) {
 void Host::setString(std::int32_t index, const char* text) {
   InputRecord& record = input(index);
   releaseStringValue(record);
-  record.valueType = 26;
+  record.valueType = kStringType;
   record.firstValue.ownsText = 1;
   if (text != nullptr) record.secondValue.text = heapCopy(text);
 }
 
 void Host::setYesNo(std::int32_t index, bool yes) {
-  setRawValue(index, 5, yes ? 1 : 0, 0, 0);
+  setRawValue(index, kYesNoType, yes ? 1 : 0, 0, 0);
 }
 
-void Host::setColor(std::int32_t index, std::int32_t color) { setRawValue(index, 14, color, 0, 0); }
+void Host::setColor(std::int32_t index, std::int32_t color) {
+  setRawValue(index, kColorType, color, 0, 0);
+}
 
 void Host::setCustomList(std::int32_t index, std::int32_t item, const char* itemText) {
-  setRawValue(index, 22, item, 0, 0);
+  setRawValue(index, kCustomListType, item, 0, 0);
   input(index).selectedItemText = itemText;
 }
 
 void Host::setReference(std::int32_t index, std::int32_t chart, std::int32_t study,
                         std::int32_t subgraph) {
-  setRawValue(index, 18, chart, study, subgraph);
+  setRawValue(index, kReferenceType, chart, study, subgraph);
 }
 
 void Host::setRawValue(std::int32_t index, std::uint8_t valueType, std::int32_t first,

@@ -6,7 +6,7 @@
 #include "hostsim/command_line.h"
 #include "hostsim/file_bytes.h"
 #include "hostsim/level_sources.h"
-#include "platform/text_code_page.h"
+#include "platform/tools/text_code_page.h"
 
 namespace hostsim {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/library.h"
-#include "platform/text_code_page.h"
+#include "platform/tools/library.h"
+#include "platform/tools/text_code_page.h"
 
 namespace hostsim {
 

@@ -4,13 +4,14 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/windows_names.h"
+#include "names/file_name_rule.h"
+#include "names/windows_names.h"
 
 namespace hostsim {
 
 namespace {
 
-using platform::isPathSeparator;
+using names::isPathSeparator;
 
 std::vector<std::string> components(const std::string& name) {
   std::vector<std::string> parts(1);
@@ -24,7 +25,7 @@ std::vector<std::string> components(const std::string& name) {
   return parts;
 }
 
-// The UTF-8 part as a Western ANSI code page holds it: U+00A0 to U+00FF, the
+// The UTF-8 name as a Western ANSI code page holds it: U+00A0 to U+00FF, the
 // superscript digits among them, take one byte each.
 std::string westernBytes(const std::string& utf8) {
   std::string bytes;
@@ -43,13 +44,16 @@ std::string westernBytes(const std::string& utf8) {
   return bytes;
 }
 
+// A Western code page has no two-byte characters.
+bool noLeadByte(char) noexcept { return false; }
+
 std::optional<std::string> prefixRefusal(const std::string& name) {
   if (name.compare(0, 4, "\\\\?\\") == 0 || name.compare(0, 4, "\\\\.\\") == 0)
     return "it has a \\\\?\\ or \\\\.\\ prefix";
   if (name.size() >= 2 && isPathSeparator(name[0]) && isPathSeparator(name[1]))
     return "it is a UNC path";
   if (!name.empty() && isPathSeparator(name[0])) return "it is rooted, not inside the data folder";
-  if (platform::startsWithDriveLetter(name)) return "it has a drive letter";
+  if (names::startsWithDriveLetter(name)) return "it has a drive letter";
   return std::nullopt;
 }
 
@@ -62,18 +66,25 @@ std::optional<std::string> characterRefusal(const std::string& name) {
   return std::nullopt;
 }
 
+// The study's own rule, on the name's Western bytes; the reason names the
+// part as the scenario gave it. The prefixes and the colon are judged before.
 std::optional<std::string> componentRefusal(const std::string& name) {
-  const std::vector<std::string> parts = components(name);
-  for (const std::string& part : parts) {
-    if (part == "..") return "it has a .. component, out of the data folder";
-    if (platform::isDeviceName(westernBytes(part))) return "\"" + part + "\" is a reserved device name";
-    if (platform::isStrippedByWindows(part))
+  const names::NameJudgement judged = names::judgeFileName(westernBytes(name), noLeadByte);
+  const std::string part = components(name)[judged.part];
+  switch (judged.verdict) {
+    case names::NameVerdict::kOutsideDataDirectory:
+      return "it has a .. component, out of the data folder";
+    case names::NameVerdict::kDeviceName:
+      return "\"" + part + "\" is a reserved device name";
+    case names::NameVerdict::kEndsInDotOrBlank:
       return "\"" + part + "\" ends in a dot or a blank, which Windows strips";
+    case names::NameVerdict::kNotCsv:
+      return "its extension is " + part.substr(part.rfind('.')) + ", not .csv";
+    case names::NameVerdict::kAccepted:
+    case names::NameVerdict::kNoFileName:
+    case names::NameVerdict::kHoldsColon:
+      break;
   }
-  const std::string& file = parts.back();
-  const std::size_t dot = file.rfind('.');
-  if (dot != std::string::npos && !platform::equalsIgnoringCase(file.substr(dot), ".csv"))
-    return "its extension is " + file.substr(dot) + ", not .csv";
   return std::nullopt;
 }
 

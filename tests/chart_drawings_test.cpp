@@ -193,7 +193,7 @@ TEST_F(ChartDrawingsTest, WalksLinesThenRaysThenRectanglesEachToTheFirstMiss) {
                                      "found rect[110.00,111.00] color[1193046] text[S1]",
                                      "found rect[121.00,120.00] color[1193046] text[S2]",
                                  }));
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"100.25", "L1", kRed},
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"100.25", "L1", kRed},
                                                      {"102.25", "L2", kRed},
                                                      {"104.00", "R1", kGreen},
                                                      {"111.00", "S1 UP", kRectColor},
@@ -208,7 +208,7 @@ struct ImportCase {
   bool importSinglePrint;
   std::vector<std::pair<std::int32_t, std::int32_t>> lookups;
   std::vector<std::string> lines;
-  std::vector<LevelRow> rows;
+  std::vector<ExportedRow> rows;
 };
 
 void PrintTo(const ImportCase& c, std::ostream* os) { *os << c.name; }
@@ -233,10 +233,10 @@ const char kChartLine[] = "processing graph for char number 2";
 const char kLineLine[] = "line drawn : 100 color : 255 text : L";
 const char kRayLine[] = "line ray drawn : 101 color : 65280 text : R";
 const char kRectLine[] = "found rect[102.00,102.25] color[1193046] text[S]";
-const LevelRow kLineRow{"100.00", "L", kRed};
-const LevelRow kRayRow{"101.00", "R", kGreen};
-const LevelRow kHighRow{"102.25", "S UP", kRectColor};
-const LevelRow kLowRow{"102.00", "S DOWN", kRectColor};
+const ExportedRow kLineRow{"100.00", "L", kRed};
+const ExportedRow kRayRow{"101.00", "R", kGreen};
+const ExportedRow kHighRow{"102.25", "S UP", kRectColor};
+const ExportedRow kLowRow{"102.00", "S DOWN", kRectColor};
 
 INSTANTIATE_TEST_SUITE_P(
     , DrawingImportFlags,
@@ -255,7 +255,7 @@ struct RectangleCase {
   const char* name;
   float first;
   float second;
-  std::vector<LevelRow> rows;
+  std::vector<ExportedRow> rows;
 };
 
 void PrintTo(const RectangleCase& c, std::ostream* os) { *os << c.name; }
@@ -277,7 +277,7 @@ TEST_P(SinglePrintRectangle, GivesEdgesThenFillsFromTheLowestUp) {
 }
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
-const std::vector<LevelRow> kSpanRows{{"101.00", "SP UP", kRectColor},
+const std::vector<ExportedRow> kSpanRows{{"101.00", "SP UP", kRectColor},
                                       {"100.00", "SP DOWN", kRectColor},
                                       {"100.25", "*", kRectColor},
                                       {"100.50", "*", kRectColor},
@@ -302,7 +302,7 @@ TEST_F(ChartDrawingsTest, DrawingWithoutTextGivesEmptyNoteOrSuffixesAlone) {
   line(50.0f, kRed, "");
   rectangle(60.0f, 61.0f, "");
   runExport();
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"50.00", "", kRed},
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"50.00", "", kRed},
                                                      {"61.00", " UP", kRectColor},
                                                      {"60.00", " DOWN", kRectColor}}));
   ASSERT_EQ(drawingLines(host_).size(), 3u);
@@ -314,7 +314,7 @@ TEST_F(ChartDrawingsTest, ChartListedTwiceIsHarvestedTwice) {
   line(10.0f, kRed, "L");
   rectangle(20.0f, 20.5f, "R");
   runExport();
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"10.00", "L/L", kRed},
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"10.00", "L/L", kRed},
                                                      {"20.50", "R UP/R UP", kRectColor},
                                                      {"20.00", "R DOWN/R DOWN", kRectColor},
                                                      {"20.25", "*", kRectColor}}));
@@ -362,12 +362,12 @@ TEST_P(SinglePrintFill, EndsAndAddsEveryTickStrictlyBelowHigh) {
   runExport();
 
   std::vector<std::string> expectedCalls;
-  std::vector<LevelRow> expectedRows{{priceText(c.high, c.valueFormat), "SP UP", kRectColor},
+  std::vector<ExportedRow> expectedRows{{priceText(c.high, c.valueFormat), "SP UP", kRectColor},
                                      {priceText(c.low, c.valueFormat), "SP DOWN", kRectColor}};
   for (const std::string& fill : c.fills) {
     expectedCalls.push_back(updateLevelsLine(fill, kRectColor, "*"));
     if (fill != expectedRows[0].level && fill != expectedRows[1].level) {
-      expectedRows.push_back(LevelRow{fill, "*", kRectColor});
+      expectedRows.push_back(ExportedRow{fill, "*", kRectColor});
     }
   }
   std::vector<std::string> fillCalls;

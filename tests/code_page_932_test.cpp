@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_code_page.h"
+#include "platform/tools/text_code_page.h"
 #include "support/study_fixture.h"
 
 namespace eqtest {

@@ -48,13 +48,13 @@ float unitsPrice(std::int64_t units, std::int32_t decimals) {
 }
 
 // High edge, low edge, then low + k ticks for every k that stays below high.
-std::vector<LevelRow> expectedRows(const ContractTerms& c) {
+std::vector<ExportedRow> expectedRows(const ContractTerms& c) {
   const std::int64_t low = std::min(c.firstEdge, c.secondEdge);
   const std::int64_t high = std::max(c.firstEdge, c.secondEdge);
-  std::vector<LevelRow> rows{{unitsText(high, c.decimals), "SP UP", kRectColor},
+  std::vector<ExportedRow> rows{{unitsText(high, c.decimals), "SP UP", kRectColor},
                              {unitsText(low, c.decimals), "SP DOWN", kRectColor}};
   for (std::int64_t level = low + c.tick; level < high; level += c.tick) {
-    rows.push_back(LevelRow{unitsText(level, c.decimals), "*", kRectColor});
+    rows.push_back(ExportedRow{unitsText(level, c.decimals), "*", kRectColor});
   }
   return rows;
 }
@@ -73,8 +73,8 @@ TEST_P(ContractTermsFill, FillRowsAreTheTicksAboveTheLowEdge) {
                                     unitsPrice(c.secondEdge, c.decimals), kRectColor, "SP"});
   runExport();
 
-  const std::vector<LevelRow> rows = exportedLevels();
-  const std::vector<LevelRow> expected = expectedRows(c);
+  const std::vector<ExportedRow> rows = exportedLevels();
+  const std::vector<ExportedRow> expected = expectedRows(c);
   EXPECT_EQ(rows.size(), expected.size());
   const auto [got, wanted] =
       std::mismatch(rows.begin(), rows.end(), expected.begin(), expected.end());

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/library.h"
-#include "platform/module_probe.h"
+#include "platform/tools/library.h"
+#include "platform/tests/module_probe.h"
 #endif
 
 namespace eqtest {

@@ -40,7 +40,7 @@ struct MergeCase {
   const char* fillText;
   const char* separator;
   std::vector<Arrival> arrivals;  // in call order, all at one price
-  LevelRow row;
+  ExportedRow row;
 };
 
 void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
@@ -58,7 +58,7 @@ TEST_P(LevelMergeRules, GiveOneRowAndLogEveryCall) {
     expectedLog.push_back(updateLevelsLine("100.00", a.color, a.note));
   }
   runExport();
-  EXPECT_EQ(exportedLevels(), std::vector<LevelRow>{c.row});
+  EXPECT_EQ(exportedLevels(), std::vector<ExportedRow>{c.row});
   EXPECT_EQ(logLinesStartingWith(host_, "updateLevels"), expectedLog);
 }
 
@@ -105,7 +105,7 @@ TEST_F(LevelTableTest, SlotAndLineAtOnePriceTextMergeWithTheSlotsColor) {
   host_.setString(kChartsWithGraphInput, "2");
   host_.addDrawing(2, kLineDrawing, hostsim::Drawing{100.0f, 0, kGreen, "Beta"});
   runExport();
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"100.00", "Alpha/Beta", kRed}}));
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"100.00", "Alpha/Beta", kRed}}));
 }
 
 TEST_F(LevelTableTest, RowsComeInFirstSeenOrder) {
@@ -116,7 +116,7 @@ TEST_F(LevelTableTest, RowsComeInFirstSeenOrder) {
   host_.addDrawing(2, kLineDrawing, hostsim::Drawing{100.0f, 0, kGreen, "D"});
   host_.addDrawing(2, kLineDrawing, hostsim::Drawing{101.0f, 0, kGreen, "E"});
   runExport();
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"103.00", "A", kRed},
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"103.00", "A", kRed},
                                                      {"101.00", "B/E", kRed},
                                                      {"102.00", "C", kRed},
                                                      {"100.00", "D", kGreen}}));
@@ -126,11 +126,11 @@ TEST_F(LevelTableTest, PricesAlikeInTheValueFormatAreOneLevel) {
   slotNote(1, "Alpha", kRed, 100.001f);
   slotNote(2, "Beta", kGreen, 100.004f);
   runExport();
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"100.00", "Alpha/Beta", kRed}}));
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"100.00", "Alpha/Beta", kRed}}));
 
   host_.setValueFormat(3);
   runExport();
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"100.001", "Alpha", kRed},
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"100.001", "Alpha", kRed},
                                                      {"100.004", "Beta", kGreen}}));
 }
 
@@ -143,7 +143,7 @@ TEST_F(LevelTableTest, PricesFormattedEmptyShareOneRow) {
   slotNote(3, "Gamma", kBlue, -2.0f);
   runExport();
   EXPECT_EQ(exportedLevels(),
-            (std::vector<LevelRow>{{"", "Alpha/Gamma", kRed}, {"7", "Beta", kGreen}}));
+            (std::vector<ExportedRow>{{"", "Alpha/Gamma", kRed}, {"7", "Beta", kGreen}}));
 }
 
 TEST_F(LevelTableTest, LongMergedNoteStaysWholeWhileTheLogLineIsCut) {
@@ -152,7 +152,7 @@ TEST_F(LevelTableTest, LongMergedNoteStaysWholeWhileTheLogLineIsCut) {
   slotNote(2, longNote.c_str(), kRed, 100.0f);
   runExport();
   EXPECT_EQ(exportedLevels(),
-            (std::vector<LevelRow>{{"100.00", longNote + "/" + longNote, kRed}}));
+            (std::vector<ExportedRow>{{"100.00", longNote + "/" + longNote, kRed}}));
 
   host_.setString(12, std::string(600, 'y').c_str());
   runExport();

@@ -11,38 +11,53 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
-std::string byModule(const char* format, ...) PRINTF_FORMAT(1, 2);
-std::string byModule(const char* format, ...) {
-  char line[kLineLimit + 1];
-  std::memset(line, 'X', sizeof line);
-  std::va_list args;
-  va_start(args, format);
-  const std::size_t length = formatLineV(line, format, args);
-  va_end(args);
-  EXPECT_EQ(length, std::strlen(line));
-  return line;
-}
+#if defined(__clang__)
+#define RUNTIME_FORMAT __attribute__((format(printf, 1, 2)))
+#else
+#define RUNTIME_FORMAT __attribute__((format(gnu_printf, 1, 2)))
+#endif
 
-std::string byRuntime(const char* format, ...) PRINTF_FORMAT(1, 2);
+// The runtime's own formatting with the host's count of 500: the Windows
+// runtime's _vsnprintf, or vsnprintf.
+std::string byRuntime(const char* format, ...) RUNTIME_FORMAT;
 std::string byRuntime(const char* format, ...) {
   char line[kLineLimit + 1];
   std::va_list args;
   va_start(args, format);
-  formatBounded(line, format, args);
+#if defined(_WIN32)
+  line[kLineLimit] = '\0';
+  _vsnprintf(line, kLineLimit, format, args);
+#else
+  std::vsnprintf(line, kLineLimit + 1, format, args);
+#endif
   va_end(args);
   return line;
 }
 
 // Patterns split at compile time, as the module's sources declare theirs.
 constexpr char kLineText[] = "line drawn : %0.f color : %i text : %s";
+constexpr char kRayText[] = "line ray drawn : %0.f color : %i text : %s";
 constexpr char kRectText[] = "found rect[%0.2f,%0.2f] color[%i] text[%s]";
 constexpr char kLevelText[] = "updateLevels level[%s] color[%i] text[%s]";
+constexpr char kRowText[] = "writeLine level[%s] color[%i] text[%s]";
+constexpr char kSlotText[] =
+    "processing level number %i, chart %i, study %i,subgraph %i,arraysize %i";
+constexpr char kFileNameText[] = "%s-ExportQuenlor.csv";
+constexpr char kReplacedText[] = "Error replacing output data file : %s (system error %u)";
+constexpr char kHalvesText[] = "%0.f %0.f %0.2f";
 constexpr LinePattern kLinePattern = linePattern(kLineText);
+constexpr LinePattern kRayPattern = linePattern(kRayText);
 constexpr LinePattern kRectPattern = linePattern(kRectText);
 constexpr LinePattern kLevelPattern = linePattern(kLevelText);
+constexpr LinePattern kRowPattern = linePattern(kRowText);
+constexpr LinePattern kSlotPattern = linePattern(kSlotText);
+constexpr LinePattern kFileNamePattern = linePattern(kFileNameText);
+constexpr LinePattern kReplacedPattern = linePattern(kReplacedText);
+constexpr LinePattern kHalvesPattern = linePattern(kHalvesText);
 
 template <const LinePattern& P, typename... Args>
 std::string byPattern(const Args&... args) {
@@ -57,10 +72,8 @@ std::string byPattern(const Args&... args) {
 void expectDoublesAsRuntime(double value) {
   SCOPED_TRACE(testing::Message() << "value " << std::hexfloat << value);
   const std::string line = byRuntime(kLineText, value, -7, "L");
-  ASSERT_EQ(byModule(kLineText, value, -7, "L"), line);
   ASSERT_EQ(byPattern<kLinePattern>(value, std::int32_t{-7}, std::string_view("L")), line);
   const std::string rect = byRuntime(kRectText, value, -value, 3, "SP");
-  ASSERT_EQ(byModule(kRectText, value, -value, 3, "SP"), rect);
   ASSERT_EQ(byPattern<kRectPattern>(value, -value, std::int32_t{3}, std::string_view("SP")), rect);
 }
 
@@ -118,34 +131,55 @@ TEST(LineFormatTest, TextsAndIntegersAsTheRuntimeGivesThem) {
     for (const std::string& text : texts) {
       SCOPED_TRACE(testing::Message() << n << ", text of " << text.size());
       const char* t = text.c_str();
-      const std::string level = byRuntime(kLevelText, t, n, t);
-      EXPECT_EQ(byModule(kLevelText, t, n, t), level);
-      EXPECT_EQ(byPattern<kLevelPattern>(std::string_view(text), n, std::string_view(text)), level);
+      EXPECT_EQ(byPattern<kLevelPattern>(std::string_view(text), n, std::string_view(text)),
+                byRuntime(kLevelText, t, n, t));
       EXPECT_EQ(byPattern<kLinePattern>(1000.25, n, std::string_view(text)),
                 byRuntime(kLineText, 1000.25, n, t));
-      EXPECT_EQ(byModule("processing level number %i, chart %i, study %i,subgraph %i,arraysize %i",
-                         n, -1, n, 59, n),
-                byRuntime("processing level number %i, chart %i, study %i,subgraph %i,arraysize %i",
-                          n, -1, n, 59, n));
-      EXPECT_EQ(byModule("%s-ExportQuenlor.csv", t), byRuntime("%s-ExportQuenlor.csv", t));
-      EXPECT_EQ(byModule("line ray drawn : %0.f color : %i text : %s", 1000.25, n, t),
-                byRuntime("line ray drawn : %0.f color : %i text : %s", 1000.25, n, t));
+      EXPECT_EQ(byPattern<kSlotPattern>(n, std::int32_t{-1}, n, std::int32_t{59}, n),
+                byRuntime(kSlotText, n, -1, n, 59, n));
+      EXPECT_EQ(byPattern<kFileNamePattern>(std::string_view(text)), byRuntime(kFileNameText, t));
+      EXPECT_EQ(byPattern<kRayPattern>(1000.25, n, std::string_view(text)),
+                byRuntime(kRayText, 1000.25, n, t));
+      const auto u = static_cast<std::uint32_t>(n);
+      EXPECT_EQ(byPattern<kReplacedPattern>(std::string_view(text), u),
+                byRuntime(kReplacedText, t, u));
     }
+  }
+}
+
+// Every count of digits, and the values beside each power of ten, with both signs.
+TEST(LineFormatTest, IntegersOfEveryLengthAsTheRuntimeGivesThem) {
+  std::mt19937 random(14);
+  std::vector<std::int64_t> values{0, 2147483647, -2147483647 - 1LL};
+  for (std::int64_t power = 1; power <= 1000000000; power *= 10) {
+    for (std::int64_t near : {power - 1, power, power + 1}) {
+      values.push_back(near);
+      values.push_back(-near);
+    }
+  }
+  for (int i = 0; i < 20000; ++i) values.push_back(static_cast<std::int32_t>(random()) >> (i % 31));
+  for (std::int64_t value : values) {
+    const auto n = static_cast<std::int32_t>(value);
+    const auto u = static_cast<std::uint32_t>(value);
+    ASSERT_EQ(byPattern<kReplacedPattern>(std::string_view("x"), u),
+              byRuntime(kReplacedText, "x", u));
+    ASSERT_EQ(byPattern<kSlotPattern>(n, n, n, n, n), byRuntime(kSlotText, n, n, n, n, n));
   }
 }
 
 // Halves are where runtimes differ (the Windows one rounds them away from zero,
 // glibc to even): whatever this runtime gives, the module gives too.
 TEST(LineFormatTest, HalvesFollowThePlatformRuntime) {
-  EXPECT_EQ(byModule("%0.f %0.f %0.2f", 2.5, 100.5, 1.125),
-            byRuntime("%0.f %0.f %0.2f", 2.5, 100.5, 1.125));
+  EXPECT_EQ(byPattern<kHalvesPattern>(2.5, 100.5, 1.125),
+            byRuntime(kHalvesText, 2.5, 100.5, 1.125));
   EXPECT_EQ(byPattern<kRectPattern>(100.125, -2.5, std::int32_t{7}, std::string_view("SP")),
             byRuntime(kRectText, 100.125, -2.5, 7, "SP"));
 }
 
 TEST(LineFormatTest, LinesStopAt500Characters) {
   const std::string text(600, 'x');
-  const std::string line = byModule("writeLine level[%s] color[%i] text[%s]", "1", 5, text.c_str());
+  const std::string line =
+      byPattern<kRowPattern>(std::string_view("1"), std::int32_t{5}, std::string_view(text));
   EXPECT_EQ(line, ("writeLine level[1] color[5] text[" + text).substr(0, 500));
 }
 

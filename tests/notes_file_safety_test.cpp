@@ -17,7 +17,7 @@
 
 #include "support/study_fixture.h"
 #if defined(_WIN32)
-#include "platform/module_probe.h"
+#include "platform/tests/module_probe.h"
 #endif
 
 namespace eqtest {
@@ -346,7 +346,7 @@ TEST_F(ReenteringHostTest, EntryAddedWhileTheHostReentersStillStartsTheExport) {
 
   runExport();
   EXPECT_EQ(host_.log().back(), (LogLine{"export:out", 0}));
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"2265.50", "POC", 0x0000FF}}));
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"2265.50", "POC", 0x0000FF}}));
 }
 
 }  // namespace

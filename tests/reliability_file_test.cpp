@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/faults/faults.h"
+#include "platform/tests/faults/faults.h"
+#if defined(_WIN32)
+#include "platform/tests/held_file.h"
+#endif
 #include "reliability_host.h"
 #include "support/study_fixture.h"
 #include "module/input_table.h"
@@ -131,10 +134,10 @@ TEST_F(FileFaults, FileHeldOpenElsewhereIsLeftAlone) {
   {
     std::ofstream("held.csv", std::ios::binary) << "the holder's data";
   }
-  const platform::FileHandle held = faults::holdFile("held.csv");
+  const platform::FileHandle held = platform::holdFile("held.csv");
   ASSERT_NE(held, platform::kInvalidFile);
   exportTo("held.csv");
-  faults::closeHeldFile(held);
+  platform::closeHeldFile(held);
 
   EXPECT_EQ(flaggedLines(host_.log()),
             flaggedLines({{"export:in", 0}, {"Error creating output data file : held.csv", 1}}));
@@ -153,10 +156,10 @@ TEST_F(FileFaults, HeldLeftoverIsPassedByForTheNextName) {
   {
     std::ofstream(kTemporaryFile, std::ios::binary) << "the holder's data";
   }
-  const platform::FileHandle held = faults::holdFile(kTemporaryFile);
+  const platform::FileHandle held = platform::holdFile(kTemporaryFile);
   ASSERT_NE(held, platform::kInvalidFile);
   exportTo("out.csv");
-  faults::closeHeldFile(held);
+  platform::closeHeldFile(held);
 
   EXPECT_EQ(flaggedLines(host_.log()), flaggedLines(complete_));
   EXPECT_EQ(readFile("out.csv").substr(0, 9), "\"Symbol\",");

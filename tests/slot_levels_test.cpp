@@ -63,7 +63,7 @@ TEST_F(SlotLevelsTest, EverySlotIsFetchedAndLogged) {
   EXPECT_EQ(fetches[2].reference.subgraphIndex, 7);
   EXPECT_EQ(fetches[4].reference.subgraphIndex, 59);
   EXPECT_EQ(fetches[5].reference.subgraphIndex, 59);
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"5.00", "Title No 3", kMagenta}}));
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"5.00", "Title No 3", kMagenta}}));
 }
 
 TEST_F(SlotLevelsTest, LevelIsLoggedRightAfterItsSlot) {
@@ -84,7 +84,7 @@ TEST_F(SlotLevelsTest, DefaultSlotsAllReachTheLevelTheHostGives) {
   runExport();
   std::string note = "Title No 1";
   for (int j = 2; j <= 29; ++j) note += "/Title No " + std::to_string(j);
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"4.00", note, kMagenta}}));
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"4.00", note, kMagenta}}));
 }
 
 struct PickCase {
@@ -107,7 +107,7 @@ TEST_P(SlotValuePick, TakesTheBarOnTheOwnChartAndTheLastValueElsewhere) {
   host_.setReference(referenceInput(1), c.chart, 1, 0);
   host_.study().currentBarIndex = c.barIndex;
   runExport();
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{c.level, "Title No 1", kMagenta}}));
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{c.level, "Title No 1", kMagenta}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,7 +129,7 @@ TEST_F(SlotLevelsTest, BarCallPicksAtTheBarItReports) {
   host_.setReference(referenceInput(1), kOwnChart, 1, 0);
   host_.barCall(2);
   runExport();
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"12.00", "Title No 1", kMagenta}}));
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"12.00", "Title No 1", kMagenta}}));
 }
 
 struct ResultCase {
@@ -139,7 +139,7 @@ struct ResultCase {
   bool withoutData;
   bool onRequest;
   std::int32_t extraCount;
-  std::vector<LevelRow> rows;
+  std::vector<ExportedRow> rows;
 };
 
 void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
@@ -187,7 +187,7 @@ TEST_F(SlotLevelsTest, OwnChartValuesOnRequestAreReadAtTheBar) {
   host_.setReference(referenceInput(1), kOwnChart, 1, 0);
   host_.study().currentBarIndex = 1;
   runExport();
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"8.00", "Title No 1", kMagenta}}));
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"8.00", "Title No 1", kMagenta}}));
 }
 
 TEST_F(SlotLevelsTest, ArrayIsHandedOnUnclearedFromSlotToSlot) {
@@ -211,7 +211,7 @@ TEST_F(SlotLevelsTest, ArrayIsHandedOnUnclearedFromSlotToSlot) {
   ASSERT_NE(before2.values, nullptr);
   EXPECT_EQ(before2.values[0], 1.0f);
   EXPECT_EQ(before2.values[2], 3.0f);
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"2.00", "Title No 1", kMagenta}}));
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"2.00", "Title No 1", kMagenta}}));
 }
 
 TEST_F(SlotLevelsTest, InputsOfOtherTypesReadAsTheAccessorsGive) {
@@ -223,7 +223,7 @@ TEST_F(SlotLevelsTest, InputsOfOtherTypesReadAsTheAccessorsGive) {
   host_.setYesNo(slotTitleInput(2), true);
   host_.setYesNo(slotTitleInput(2) + 1, true);
   runExport();
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"1.00", "INVALID", kMagenta},
+  EXPECT_EQ(exportedLevels(), (std::vector<ExportedRow>{{"1.00", "INVALID", kMagenta},
                                                      {"2.00", "INVALID", 0x00ffffff}}));
 }
 

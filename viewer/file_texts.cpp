@@ -1,7 +1,7 @@
 #include "viewer/file_texts.h"
 
 #include "notes_page/page_text.h"
-#include "platform/text_code_page.h"
+#include "platform/tools/text_code_page.h"
 
 namespace viewer {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop.h"
+#include "platform/tools/desktop.h"
 #include "viewer/view_command.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "notes_page/console_text.h"
 #include "notes_page/html_page.h"
 #include "notes_page/notes_csv.h"
-#include "platform/text_code_page.h"
+#include "platform/tools/text_code_page.h"
 #include "viewer/import_checks.h"
 #include "viewer/viewer_page.h"
 

@@ -13,6 +13,9 @@ static_assert(sizeof(void*) == 4, "the host study interface is 32-bit only");
 #define HOST_CALL __attribute__((cdecl))
 #endif
 
+// The version of the host study interface whose operations and records these are.
+constexpr std::int32_t kStudyInterfaceVersion = 1455;
+
 struct HostString;
 struct SubgraphReference;
 struct StudyValueArray;

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "platform/heap.h"
-
 namespace {
 
 const char kModuleEmptyText[] = "";
@@ -31,8 +29,6 @@ bool hasText(const char* text) { return text != nullptr && text[0] != '\0'; }
 const char* moduleEmptyText() { return kModuleEmptyText; }
 
 const char* textOf(const HostString& s) { return s.text != nullptr ? s.text : ""; }
-
-void releaseText(const void* buffer) { platform::heapFree(const_cast<void*>(buffer)); }
 
 bool constructHostString(HostString& s, const char* text) {
   s.text = kModuleEmptyText;

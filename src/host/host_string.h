@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "host/host_operations.h"
+#include "platform/heap.h"
 
 // Either side writes a string it constructed; the side that holds the string
 // when it is no longer needed releases an owned buffer to the process heap.
@@ -30,7 +31,7 @@ const char* moduleEmptyText();
 const char* textOf(const HostString& s);
 
 // Releases a process-heap buffer; null is ignored.
-void releaseText(const void* buffer);
+inline void releaseText(const void* buffer) { platform::heapFree(const_cast<void*>(buffer)); }
 
 // Each operation below that needs a buffer returns false when the heap cannot
 // supply it; the string is then left empty (text at its emptyText, not owned)

@@ -8,8 +8,6 @@
 
 namespace {
 
-const char kInvalidText[] = "INVALID";
-
 // Half a second counted in days, one unit in the last place below 0.5/86400.
 double halfSecondInDays() {
   const std::uint64_t bits = 0x3ED845C8A0CE5128ULL;
@@ -118,14 +116,13 @@ std::int32_t InputRecord::subgraphIndexValue() const {
   return capSubgraphIndex(readRecord(*this).subgraph);
 }
 
-std::int32_t InputRecord::colorValue() const { return readRecord(*this).color; }
+std::int32_t InputRecord::colorValue() const {
+  // The colour type itself, read for every row, without the whole table.
+  if (valueType == kColorType) return firstValue.word;
+  return readRecord(*this).color;
+}
 
 std::int32_t InputRecord::yesNoValue() const { return readRecord(*this).yesNo; }
-
-const char* InputRecord::stringValue() const {
-  if (valueType == kStringType && secondValue.text != nullptr) return secondValue.text;
-  return kInvalidText;
-}
 
 bool InputRecord::setStringValue(const char* text) {
   // The new text may live in the old one: copy it before releasing.

@@ -16,6 +16,9 @@ enum ValueType : std::uint8_t {
   kStringType = 26,
 };
 
+// What a string input reads as when it holds no text or another type.
+inline constexpr char kInvalidStringText[] = "INVALID";
+
 // Highest subgraph index a reference can name.
 constexpr std::int32_t kMaxSubgraphIndex = 59;
 
@@ -49,7 +52,10 @@ struct InputRecord {
   std::int32_t subgraphIndexValue() const;  // always 0 to 59
   std::int32_t colorValue() const;          // 0x00BBGGRR
   std::int32_t yesNoValue() const;          // 0 or 1
-  const char* stringValue() const;          // the record's text or "INVALID", never null
+  const char* stringValue() const {         // the record's text or "INVALID", never null
+    return valueType == kStringType && secondValue.text != nullptr ? secondValue.text
+                                                                   : kInvalidStringText;
+  }
 
   // Setters of the defaults call. A string whose heap request fails is left
   // with the string type and no text, which reads "INVALID".

@@ -9,9 +9,6 @@
 #include "host/host_string.h"
 #include "host/input_array.h"
 
-// The version of the host study interface whose layout this is.
-constexpr std::int32_t kStudyInterfaceVersion = 1455;
-
 struct StudyInterface {
   std::uint8_t reserved0[16];
   std::int32_t setting16;          // the module writes 0 on the defaults call

@@ -7,6 +7,7 @@
 
 #include "text/log_line.h"
 #include "text/owned_text.h"
+#include "text/short_text.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ constexpr std::int32_t kMaxFillTicks = 10000;
 constexpr LinePattern kLineDrawnLine = linePattern("line drawn : %0.f color : %i text : %s");
 constexpr LinePattern kRayDrawnLine = linePattern("line ray drawn : %0.f color : %i text : %s");
 constexpr LinePattern kFoundRectLine = linePattern("found rect[%0.2f,%0.2f] color[%i] text[%s]");
+constexpr LinePattern kFillStoppedLine = linePattern("Single print fill stopped after %i levels");
+constexpr LinePattern kChartLine = linePattern("processing graph for char number %i");
 
 // low + k ticks in IEEE double. The volatile stores round away the x87
 // build's extended precision, so both builds agree on every bit.
@@ -95,9 +98,9 @@ std::optional<float> fillPrice(float low, float high, float tick, std::int32_t k
 
 class ChartHarvest {
  public:
-  ChartHarvest(StudyInterface& sc, std::int32_t chartNumber, LevelTable& table,
+  ChartHarvest(const DrawingLookup& drawings, std::int32_t chartNumber, const LevelFeed& feed,
                const SourceSettings& settings)
-      : sc_(sc), chart_(chartNumber), table_(table), settings_(settings) {
+      : drawings_(drawings), chart_(chartNumber), feed_(feed), settings_(settings) {
     setUpDrawingRequest(request_);
   }
   ChartHarvest(const ChartHarvest&) = delete;
@@ -106,81 +109,77 @@ class ChartHarvest {
 
   void run() {
     if (settings_.importLine) {
-      walk(kLineDrawing, &ChartHarvest::lineStep);
-      walk(kRayDrawing, &ChartHarvest::rayStep);
+      walk(kLineDrawing, [this] { addLine<kLineDrawnLine>(); });
+      walk(kRayDrawing, [this] { addLine<kRayDrawnLine>(); });
     }
     if (settings_.importSinglePrint) {
-      walk(kRectangleDrawing, &ChartHarvest::rectangleStep);
+      walk(kRectangleDrawing, [this] { addRectangle(); });
     }
   }
 
  private:
-  using Step = void (ChartHarvest::*)();
-
   // Until the first index the host does not know.
+  template <typename Step>
   void walk(DrawingType type, Step step) {
     for (std::int32_t index = 0;; ++index) {
-      if (sc_.findChartDrawing(chart_, type, &request_, index) == 0) return;
-      (this->*step)();
+      if (!drawings_.find(chart_, type, request_, index)) return;
+      step();
       if (index == std::numeric_limits<std::int32_t>::max()) return;
     }
   }
 
-  void addLevel(float price, std::string_view note, std::int32_t color) {
-    updateLevels(sc_, table_, price, note, color);
-  }
-
-  void lineStep() { addLine<kLineDrawnLine>(); }
-  void rayStep() { addLine<kRayDrawnLine>(); }
-
   template <const LinePattern& P>
   void addLine() {
     const std::string_view text = drawingText();
-    logLine<P>(sc_, kProgressLine, static_cast<double>(request_.firstPrice), request_.lineColor,
-               text);
-    addLevel(request_.firstPrice, text, request_.lineColor);
+    logLine<P>(feed_.log, kProgressLine, static_cast<double>(request_.firstPrice),
+               request_.lineColor, text);
+    updateLevels(feed_, request_.firstPrice, text, request_.lineColor);
   }
 
-  void rectangleStep() {
+  void addRectangle() {
     const float first = request_.firstPrice;
     const float second = request_.secondPrice;
     const std::int32_t color = request_.rectangleColor;
-    logLine<kFoundRectLine>(sc_, kProgressLine, static_cast<double>(first),
-                            static_cast<double>(second), color,
-                            drawingText());
+    // The record is the module's: only the next lookup changes its text.
+    const std::string_view text = drawingText();
+    logLine<kFoundRectLine>(feed_.log, kProgressLine, static_cast<double>(first),
+                            static_cast<double>(second), color, text);
     // Not comparable (NaN) keeps the record's order.
     const float high = first > second ? first : second;
     const float low = first > second ? second : first;
 
-    addLevel(high, JoinedText(drawingText(), settings_.highSuffix.view()).view(), color);
-    addLevel(low, JoinedText(drawingText(), settings_.lowSuffix.view()).view(), color);
+    updateLevels(feed_, high, JoinedText(text, settings_.highSuffix.view()).view(), color);
+    updateLevels(feed_, low, JoinedText(text, settings_.lowSuffix.view()).view(), color);
     if (settings_.fillSinglePrint) fill(low, high, color);
   }
 
-  std::string_view drawingText() const { return textOf(request_.drawingText); }
+  std::string_view drawingText() const {
+    const char* text = textOf(request_.drawingText);
+    return {text, textLength(text)};
+  }
 
   // Every tick strictly between the edges, each 32-bit price once: a tick
   // finer than the 32-bit step at that height repeats a price, which is skipped.
   void fill(float low, float high, std::int32_t color) {
-    const float tick = sc_.tickSize;
+    const float tick = drawings_.tickSize();
     if (!(tick > 0.0f) || !std::isfinite(low)) return;
     float previous = low;
     for (std::int32_t k = 1;; ++k) {
       const std::optional<float> price = fillPrice(low, high, tick, k);
       if (!price) return;
       if (k > kMaxFillTicks) {
-        logLine(sc_, kErrorLine, "Single print fill stopped after %i levels", kMaxFillTicks);
+        logLine<kFillStoppedLine>(feed_.log, kErrorLine, kMaxFillTicks);
         return;
       }
       if (*price == previous) continue;
       previous = *price;
-      addLevel(previous, settings_.fillText.view(), color);
+      updateLevels(feed_, previous, settings_.fillText.view(), color);
     }
   }
 
-  StudyInterface& sc_;
+  const DrawingLookup& drawings_;
   const std::int32_t chart_;
-  LevelTable& table_;
+  const LevelFeed& feed_;
   const SourceSettings& settings_;
   DrawingRequest request_;
 };
@@ -203,9 +202,9 @@ void releaseDrawingRequest(DrawingRequest& request) {
   releaseHostString(request.drawingText);
 }
 
-void collectChartDrawings(StudyInterface& sc, std::int32_t chartNumber, LevelTable& table,
-                          const SourceSettings& settings) {
-  logLine(sc, kProgressLine, "processing graph for char number %i", chartNumber);
-  ChartHarvest harvest(sc, chartNumber, table, settings);
+void collectChartDrawings(const DrawingLookup& drawings, std::int32_t chartNumber,
+                          const LevelFeed& feed, const SourceSettings& settings) {
+  logLine<kChartLine>(feed.log, kProgressLine, chartNumber);
+  ChartHarvest harvest(drawings, chartNumber, feed, settings);
   harvest.run();
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "host/drawing_request.h"
-#include "host/study_interface.h"
+#include "host/host_seam.h"
 #include "levels/level_table.h"
 #include "levels/source_settings.h"
 
@@ -15,5 +15,5 @@ void releaseDrawingRequest(DrawingRequest& request);
 
 // Harvests one chart: its lines, then rays, then rectangles, each walked from
 // index 0 to the first index the host does not know. Throws std::bad_alloc.
-void collectChartDrawings(StudyInterface& sc, std::int32_t chartNumber, LevelTable& table,
-                          const SourceSettings& settings);
+void collectChartDrawings(const DrawingLookup& drawings, std::int32_t chartNumber,
+                          const LevelFeed& feed, const SourceSettings& settings);

@@ -1,14 +1,28 @@
 #include "levels/level_table.h"
 
 #include "text/log_line.h"
+#include "text/short_text.h"
 
 namespace {
 
-// FNV-1a: a few instructions a byte for the short texts of prices.
+// Four bytes a step, each step multiplied in; the last word may overlap the
+// one before, and the length tells texts of equal words apart. The high bits
+// are folded down, for the index takes the low ones.
 std::size_t hashOf(std::string_view text) {
-  std::uint32_t hash = 2166136261u;
-  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  return hash;
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  std::uint32_t hash = 0x9E3779B9u * static_cast<std::uint32_t>(size + 1);
+  if (size < 4) {
+    for (std::size_t at = 0; at < size; ++at) {
+      hash = (hash ^ static_cast<unsigned char>(data[at])) * 0x01000193u;
+    }
+  } else {
+    for (std::size_t at = 0; at + 4 < size; at += 4) {
+      hash = (hash ^ loadWord(data + at)) * 0x85EBCA6Bu;
+    }
+    hash = (hash ^ loadWord(data + size - 4)) * 0xC2B2AE35u;
+  }
+  return hash ^ (hash >> 16);
 }
 
 constexpr std::size_t kFirstSlots = 1024;
@@ -17,14 +31,17 @@ constexpr LinePattern kUpdateLevelsLine = linePattern("updateLevels level[%s] co
 
 }  // namespace
 
-std::size_t LevelTable::Index::find(const std::deque<Level, HeapAllocator<Level>>& levels,
-                                    std::string_view text, std::size_t hash) const {
+std::size_t LevelTable::Index::find(std::string_view text, std::size_t hash) const {
   for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
-    if (isFree(slot) || levels[positionAt(slot)].text == text) return slot;
+    if (isFree(slot)) return slot;
+    const std::string_view taken = levels_[positionAt(slot)].text;
+    if (taken.size() == text.size() && sameText(taken.data(), text.data(), text.size())) {
+      return slot;
+    }
   }
 }
 
-void LevelTable::Index::grow(const std::deque<Level, HeapAllocator<Level>>& levels) {
+void LevelTable::Index::grow() {
   constexpr std::size_t kMostSlots = static_cast<std::size_t>(-1) / sizeof(std::uint32_t);
   if (mask_ + 1 > kMostSlots / 4) throw std::bad_alloc();
   // Four times as many: fewer moves, and a quarter taken right after one.
@@ -36,23 +53,18 @@ void LevelTable::Index::grow(const std::deque<Level, HeapAllocator<Level>>& leve
   mask_ = count - 1;
   // The texts are distinct: each goes to the first free slot of its probe.
   std::size_t position = 0;
-  for (const Level& level : levels) {
+  for (const Level& level : levels_) {
     std::size_t slot = hashOf(level.text) & mask_;
     while (!isFree(slot)) slot = (slot + 1) & mask_;
     take(slot, position++);
   }
 }
 
-LevelRow LevelTable::row(std::size_t position) const {
-  const Level& level = levels_[position];
-  return LevelRow{level.text, level.note, level.color};
-}
-
 void LevelTable::add(std::string_view level, std::string_view note, std::int32_t color) {
   const std::size_t hash = hashOf(level);
   // Every request before the level goes in: a failure leaves the table as it was.
-  index_.reserveOneMore(levels_);
-  const std::size_t slot = index_.find(levels_, level, hash);
+  index_.reserveOneMore();
+  const std::size_t slot = index_.find(level, hash);
   if (!index_.isFree(slot)) {
     merge(levels_[index_.positionAt(slot)], note, color);
     return;
@@ -71,9 +83,9 @@ void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) 
     level.color = color;
     return;
   }
-  // At its first merge the note leaves the arena for a text that can grow.
-  const bool grown = level.note.data() == level.merged.c_str();
-  if (grown) {
+  // At its first merge the note leaves the arena for a text that can grow
+  // (an empty one is simply made again).
+  if (!level.merged.empty()) {
     level.merged.append(separator_, note);
   } else {
     level.merged = OwnedText({level.note, separator_, note});
@@ -81,21 +93,11 @@ void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) 
   level.note = level.merged.view();
 }
 
-void updateLevels(const StudyInterface& sc, LevelTable& table, float price,
-                  std::string_view note, std::int32_t color) {
+void updateLevels(const LevelFeed& feed, float price, std::string_view note, std::int32_t color) {
   HostString result;
   constructHostString(result, nullptr);
-  sc.formatPrice(&result, static_cast<double>(price), sc.valueFormat);
+  feed.prices.format(result, static_cast<double>(price));
   const OwnedText level = OwnedText::adopt(result);
-  logLine<kUpdateLevelsLine>(sc, kProgressLine, level.view(), color, note);
-  table.add(level.view(), note, color);
-}
-
-void writeLevels(const StudyInterface& sc, NotesFile& file, const InputRecord& symbol,
-                 const InputRecord& foregroundColor, const InputRecord& textAlign,
-                 const LevelTable& table) {
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const LevelRow row = table.row(i);
-    writeLine(sc, file, symbol, foregroundColor, textAlign, row.note, row.level, row.color);
-  }
+  logLine<kUpdateLevelsLine>(feed.log, kProgressLine, level.view(), color, note);
+  feed.table.add(level.view(), note, color);
 }

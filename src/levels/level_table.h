@@ -7,15 +7,12 @@
 #include <deque>
 #include <string_view>
 
-#include "host/input_record.h"
-#include "host/study_interface.h"
-#include "notes_file/notes_file.h"
-#include "text/heap_allocator.h"
+#include "host/host_seam.h"
+#include "platform/heap_allocator.h"
 #include "text/owned_text.h"
 #include "text/text_arena.h"
 
-// A level as the rows show it. Both texts are zero-terminated and stay valid
-// until the table changes.
+// A level as the rows show it. Both texts stay valid until the table changes.
 struct LevelRow {
   std::string_view level;
   std::string_view note;
@@ -37,8 +34,11 @@ class LevelTable {
   // Throws std::bad_alloc; the table is then as it was before the call.
   void add(std::string_view level, std::string_view note, std::int32_t color);
 
-  std::size_t size() const { return levels_.size(); }
-  LevelRow row(std::size_t position) const;
+  // Calls visit(LevelRow) for every level, in first-seen order.
+  template <typename Visit>
+  void visitRows(Visit visit) const {
+    for (const Level& level : levels_) visit(LevelRow{level.text, level.note, level.color});
+  }
 
  private:
   // A note grows out of the arena into a text of its own at its first merge.
@@ -49,28 +49,30 @@ class LevelTable {
     std::int32_t color;
   };
 
+  using Levels = std::deque<Level, HeapAllocator<Level>>;
+
   // Open addressing on the levels' texts: each slot holds a level's position
   // plus one, 0 when free; at most half the slots are taken.
   class Index {
    public:
-    Index() = default;
+    explicit Index(const Levels& levels) : levels_(levels) {}
     Index(const Index&) = delete;
     Index& operator=(const Index&) = delete;
 
     // The slot of `text`: the level's, or the free one where it would go.
-    std::size_t find(const std::deque<Level, HeapAllocator<Level>>& levels,
-                     std::string_view text, std::size_t hash) const;
-    // Room for one level more than `levels`; throws std::bad_alloc, the index unchanged.
-    void reserveOneMore(const std::deque<Level, HeapAllocator<Level>>& levels) {
-      if (mask_ == 0 || 2 * (levels.size() + 1) > mask_ + 1) grow(levels);
+    std::size_t find(std::string_view text, std::size_t hash) const;
+    // Room for one level more; throws std::bad_alloc, the index unchanged.
+    void reserveOneMore() {
+      if (mask_ == 0 || 2 * (levels_.size() + 1) > mask_ + 1) grow();
     }
     void take(std::size_t slot, std::size_t position) { slots_.get()[slot] = position + 1; }
     std::size_t positionAt(std::size_t slot) const { return slots_.get()[slot] - 1; }
     bool isFree(std::size_t slot) const { return slots_.get()[slot] == 0; }
 
    private:
-    void grow(const std::deque<Level, HeapAllocator<Level>>& levels);
+    void grow();
 
+    const Levels& levels_;
     HeapPointer<std::uint32_t> slots_;
     std::size_t mask_ = 0;  // slot count minus one; no slots at all while 0
   };
@@ -81,17 +83,19 @@ class LevelTable {
   const std::string_view separator_;
   TextArena texts_;
   // A deque: growing never holds an old and a new copy of the levels.
-  std::deque<Level, HeapAllocator<Level>> levels_;
-  Index index_;
+  Levels levels_;
+  Index index_{levels_};
+};
+
+// What both sources feed: the table, with the chart's texts of the prices
+// and the log.
+struct LevelFeed {
+  LevelTable& table;
+  PriceFormatter prices;
+  LogSink log;
 };
 
 // The price as the chart formats it, logged as "updateLevels level[%s]
-// color[%i] text[%s]" with the note, then added to the table. `note` is
-// zero-terminated. Throws std::bad_alloc.
-void updateLevels(const StudyInterface& sc, LevelTable& table, float price,
-                  std::string_view note, std::int32_t color);
-
-// One row per level, in first-seen order.
-void writeLevels(const StudyInterface& sc, NotesFile& file, const InputRecord& symbol,
-                 const InputRecord& foregroundColor, const InputRecord& textAlign,
-                 const LevelTable& table);
+// color[%i] text[%s]" with the note, then added to the table. Throws
+// std::bad_alloc.
+void updateLevels(const LevelFeed& feed, float price, std::string_view note, std::int32_t color);

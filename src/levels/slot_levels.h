@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "host/study_interface.h"
+#include "host/host_seam.h"
+#include "host/input_array.h"
 #include "levels/level_table.h"
 
 constexpr std::int32_t kLevelSlotCount = 29;
@@ -17,6 +18,15 @@ struct LevelSlot {
   static constexpr std::int32_t referenceInput(std::int32_t j) { return titleInput(j) + 2; }
 };
 
+// What the slots read of the host: the inputs, the subgraphs, and the study's
+// chart and bar, read where they are used.
+struct SlotHost {
+  InputArray& inputs;
+  SubgraphFetch subgraphs;
+  const std::int32_t& studyChartNumber;
+  const std::int32_t& currentBarIndex;
+};
+
 // Visits slots 1 to 29 in order, each logged; a slot whose subgraph has values
 // adds one level. Throws std::bad_alloc.
-void collectSlotLevels(StudyInterface& sc, LevelTable& table);
+void collectSlotLevels(const SlotHost& host, const LevelFeed& feed);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "text/heap_allocator.h"
+#include "platform/heap_allocator.h"
 
 using ChartList = std::vector<std::int32_t, HeapAllocator<std::int32_t>>;
 

@@ -11,6 +11,7 @@
 #include "notes_file/notes_file.h"
 #include "text/log_line.h"
 #include "text/owned_text.h"
+#include "text/short_text.h"
 
 namespace {
 
@@ -30,6 +31,13 @@ class RunningExport {
   RunningExport(const RunningExport&) = delete;
   RunningExport& operator=(const RunningExport&) = delete;
 };
+
+constexpr LinePattern kInLine = linePattern("export:in");
+constexpr LinePattern kOutLine = linePattern("export:out");
+constexpr LinePattern kRowLine = linePattern("writeLine level[%s] color[%i] text[%s]");
+constexpr LinePattern kNotWrittenLine = linePattern("Error writing output data file : %s");
+constexpr LinePattern kNotReplacedLine =
+    linePattern("Error replacing output data file : %s (system error %u)");
 
 // The inputs an export reads once, at its start, before "export:in". The rows
 // alone read theirs (inputs 0, 2 and 3) afresh for every row, and the slots
@@ -53,36 +61,68 @@ ExportSettings readSettings(const FixedInputs& in) {
                      in[kFillSinglePrintInput]->yesNoValue() == 1}};
 }
 
-void collectAndWrite(StudyInterface& sc, const FixedInputs& in, NotesFile& file,
+// What the layers below reach of the host during one export.
+struct ExportHost {
+  explicit ExportHost(StudyInterface& sc)
+      : log(sc.logMessage),
+        prices(sc.formatPrice, sc.valueFormat),
+        drawings(sc.findChartDrawing, sc.tickSize),
+        slots{sc.inputs, SubgraphFetch(sc.fetchStudySubgraph), sc.studyChartNumber,
+              sc.currentBarIndex} {}
+
+  LogSink log;
+  PriceFormatter prices;
+  DrawingLookup drawings;
+  SlotHost slots;
+};
+
+std::string_view textView(const char* text) { return {text, textLength(text)}; }
+
+std::string_view alignmentOf(const InputRecord& textAlign) {
+  return textAlign.selectedItemText != nullptr ? textView(textAlign.selectedItemText) : "";
+}
+
+// One row per level, in first-seen order, each logged first. The row's inputs
+// are read after the line: the host may change them while it logs.
+void writeLevelRows(const LogSink& log, NotesFile& file, const FixedInputs& in,
+                    const LevelTable& table) {
+  table.visitRows([&](const LevelRow& row) {
+    logLine<kRowLine>(log, kProgressLine, row.level, row.color, row.note);
+    writeLevelRow(file, RowFields{textView(in[kSymbolInput]->stringValue()), row.level, row.note,
+                                  in[kForegroundColorInput]->colorValue(), row.color,
+                                  alignmentOf(*in[kTextAlignInput])});
+  });
+}
+
+void collectAndWrite(const ExportHost& host, const FixedInputs& in, NotesFile& file,
                      const ExportSettings& settings) {
   writeHeaderRow(file);
 
   LevelTable table(settings.sources.fillText.view(), settings.sources.separator.view());
-  collectSlotLevels(sc, table);
+  const LevelFeed feed{table, host.prices, host.log};
+  collectSlotLevels(host.slots, feed);
   for (std::int32_t chart : settings.charts) {
-    collectChartDrawings(sc, chart, table, settings.sources);
+    collectChartDrawings(host.drawings, chart, feed, settings.sources);
   }
 
-  writeLevels(sc, file, *in[kSymbolInput], *in[kForegroundColorInput], *in[kTextAlignInput],
-              table);
+  writeLevelRows(host.log, file, in, table);
   file.finish();
-  logLine(sc, kProgressLine, "export:out");
+  logLine<kOutLine>(host.log, kProgressLine);
 }
 
 // From the start line to the finished file. A file that could not be
 // finished is given up (its temporary file removed) before its error is logged.
-void runExport(StudyInterface& sc, const FixedInputs& in, const ExportSettings& settings) {
-  const char* fileName = settings.fileName.c_str();
+void runExport(const ExportHost& host, const FixedInputs& in, const ExportSettings& settings) {
+  const std::string_view fileName = settings.fileName.view();
   try {
-    logLine(sc, kProgressLine, "export:in");
-    NotesFile file = createNotesFile(sc, fileName);
+    logLine<kInLine>(host.log, kProgressLine);
+    NotesFile file = createNotesFile(host.log, settings.fileName.c_str());
     if (!file.isOpen()) return;
-    collectAndWrite(sc, in, file, settings);
+    collectAndWrite(host, in, file, settings);
   } catch (const NotesFileWriteError&) {
-    logLine(sc, kErrorLine, "Error writing output data file : %s", fileName);
+    logLine<kNotWrittenLine>(host.log, kErrorLine, fileName);
   } catch (const NotesFileReplaceError& error) {
-    logLine(sc, kErrorLine, "Error replacing output data file : %s (system error %u)", fileName,
-            static_cast<unsigned>(error.systemError()));
+    logLine<kNotReplacedLine>(host.log, kErrorLine, fileName, error.systemError());
   }
 }
 
@@ -98,7 +138,7 @@ void exportNotes(StudyInterface& sc, const FixedInputs& in) {
     // Any host call may replace an input's text: the export keeps what the
     // pick began with, the file name included.
     const ExportSettings settings = readSettings(in);
-    runExport(sc, in, settings);
+    runExport(ExportHost(sc), in, settings);
   } catch (const std::bad_alloc&) {
     sc.logMessage(kOutOfMemoryText, kErrorLine);
   }

@@ -7,6 +7,7 @@
 
 #include "host/input_record.h"
 #include "levels/slot_levels.h"
+#include "text/line_format.h"
 
 enum FixedInput : std::int32_t {
   kSymbolInput = 0,
@@ -26,14 +27,19 @@ enum FixedInput : std::int32_t {
 
 // Where a string input's default comes from.
 enum class StringDefault : std::uint8_t {
-  kText,           // `text` (a slot's: formatted with the slot number); null for no text
+  kText,           // `text` (a slot's: followed by the slot number); null for no text
   kChartSymbol,    // the chart's symbol text
-  kSymbolPattern,  // `text` formatted with the chart's symbol text
+  kSymbolPattern,  // kDefaultFileName with the chart's symbol text
 };
+
+// The default file name.
+constexpr LinePattern kDefaultFileName = linePattern("%s-ExportQuenlor.csv");
+// A slot input's name and default text: the table's text and the slot number.
+constexpr LinePattern kSlotNumbered = linePattern("%s%i");
 
 struct InputDefinition {
   std::int32_t index;       // fixed inputs: the input's index; slot inputs: 0 to 2 in the slot
-  const char* name;         // slot inputs: formatted with the slot number
+  const char* name;         // slot inputs: followed by the slot number
   ValueType type;
   StringDefault source;     // string inputs only
   const char* text;         // string inputs only
@@ -47,7 +53,7 @@ constexpr std::int32_t kMagenta = 0xff00ff;
 constexpr InputDefinition kFixedInputs[kFixedInputCount] = {
     {kSymbolInput, "Symbol", kStringType, StringDefault::kChartSymbol, nullptr, 0, nullptr},
     {kFileNameInput, "Export File Name (Data directory)", kStringType,
-     StringDefault::kSymbolPattern, "%s-ExportQuenlor.csv", 0, nullptr},
+     StringDefault::kSymbolPattern, nullptr, 0, nullptr},
     {kForegroundColorInput, "Foreground Text Color", kColorType, StringDefault::kText, nullptr,
      kWhite, nullptr},
     {kTextAlignInput, "Text Align", kCustomListType, StringDefault::kText, nullptr, 0,
@@ -69,26 +75,10 @@ constexpr InputDefinition kFixedInputs[kFixedInputCount] = {
 
 // Slot j, for j = 1 to 29: the inputs from LevelSlot::titleInput(j) on.
 constexpr InputDefinition kSlotInputs[] = {
-    {0, "Level No %i", kStringType, StringDefault::kText, "Title No %i", 0, nullptr},
-    {1, "Color No %i", kColorType, StringDefault::kText, nullptr, kMagenta, nullptr},
-    {2, "Value No %i", kReferenceType, StringDefault::kText, nullptr, 0, nullptr},
+    {0, "Level No ", kStringType, StringDefault::kText, "Title No ", 0, nullptr},
+    {1, "Color No ", kColorType, StringDefault::kText, nullptr, kMagenta, nullptr},
+    {2, "Value No ", kReferenceType, StringDefault::kText, nullptr, 0, nullptr},
 };
 static_assert(LevelSlot::kFirstInput == kFixedInputCount);
 static_assert(LevelSlot::colorInput(1) == LevelSlot::titleInput(1) + kSlotInputs[1].index);
 static_assert(LevelSlot::referenceInput(1) == LevelSlot::titleInput(1) + kSlotInputs[2].index);
-
-// The table's patterns are formatted at run time, out of the compiler's sight:
-// each must take exactly the one argument it is given.
-constexpr bool takesOnly(const char* pattern, char conversion) {
-  int conversions = 0;
-  for (const char* c = pattern; *c != '\0'; ++c) {
-    if (*c != '%') continue;
-    if (c[1] != conversion) return false;
-    ++conversions;
-    ++c;
-  }
-  return conversions == 1;
-}
-static_assert(takesOnly(kFixedInputs[kFileNameInput].text, 's'));  // the chart's symbol
-static_assert(takesOnly(kSlotInputs[0].name, 'i') && takesOnly(kSlotInputs[0].text, 'i'));
-static_assert(takesOnly(kSlotInputs[1].name, 'i') && takesOnly(kSlotInputs[2].name, 'i'));

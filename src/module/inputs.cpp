@@ -1,6 +1,8 @@
 #include "module/inputs.h"
 
-#include "text/heap_allocator.h"
+#include <string_view>
+
+#include "platform/heap_allocator.h"
 #include "text/line_format.h"
 
 namespace {
@@ -51,7 +53,7 @@ void declareFixedInputs(const StudyInterface& sc, const FixedInputs& in) {
     const char* value = d.text;
     if (d.source == StringDefault::kChartSymbol) value = symbol;
     if (d.source == StringDefault::kSymbolPattern) {
-      formatLine(text, d.text, symbol);
+      formatPattern<kDefaultFileName>(text, std::string_view(symbol));
       value = text;
     }
     declare(*in[d.index], d, d.name, value);
@@ -63,8 +65,8 @@ void declareLevelSlots(StudyInterface& sc) {
   char text[kLineLimit + 1];
   for (std::int32_t j = 1; j <= kLevelSlotCount; ++j) {
     for (const InputDefinition& d : kSlotInputs) {
-      formatLine(name, d.name, j);
-      if (d.text != nullptr) formatLine(text, d.text, j);
+      formatPattern<kSlotNumbered>(name, std::string_view(d.name), j);
+      if (d.text != nullptr) formatPattern<kSlotNumbered>(text, std::string_view(d.text), j);
       declare(sc.inputs.inputAt(LevelSlot::titleInput(j) + d.index), d, name,
               d.text != nullptr ? text : nullptr);
     }

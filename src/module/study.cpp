@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr LinePattern kMenuEntryFailedLine = linePattern("Add ACS Chart Shortcut Menu Item failed");
+
 FixedInputs fetchFixedInputs(StudyInterface& sc) {
   FixedInputs inputs{};
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(inputs.size()); ++i) {
@@ -22,7 +24,7 @@ void keepMenuEntry(StudyInterface& sc) {
   if (menuEntryId(sc) >= 1) return;
   menuEntryId(sc) = sc.addShortcutMenuEntry(sc.studyChartNumber, kStudyName);
   if (menuEntryId(sc) < 0) {
-    logLine(sc, kErrorLine, "Add ACS Chart Shortcut Menu Item failed");
+    logLine<kMenuEntryFailedLine>(LogSink(sc.logMessage), kErrorLine);
   }
 }
 

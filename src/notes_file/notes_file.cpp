@@ -3,10 +3,11 @@
 #include <cstring>
 #include <optional>
 
+#include "names/windows_names.h"
 #include "notes_file/notes_file_name.h"
-#include "platform/windows_names.h"
-#include "text/heap_allocator.h"
+#include "platform/heap_allocator.h"
 #include "text/log_line.h"
+#include "text/short_text.h"
 
 namespace {
 
@@ -20,13 +21,16 @@ static_assert(sizeof(kHeaderRow) - 1 == 234);
 // Columns 7 to 12 are always empty.
 const char kEmptyColumns[] = ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
 
-constexpr LinePattern kWriteLineLine = linePattern("writeLine level[%s] color[%i] text[%s]");
+constexpr LinePattern kCreatedLine = linePattern("File created in Data directory : %s");
+constexpr LinePattern kNotCreatedLine = linePattern("Error creating output data file : %s");
+constexpr LinePattern kAliasLine = linePattern("File name refused: %s is another name of %s");
 
 // Room for the rows of nearly every export; a longer one gets a heap block.
 constexpr std::size_t kStackRow = 512;
 
-// Copied in runs up to each quote, which is written twice.
-char* putQuoted(char* out, std::string_view text) {
+// The text in quotes, each quote inside written twice: copied in runs up to
+// each quote.
+char* putQuotedRuns(char* out, std::string_view text) {
   *out++ = '"';
   const char* at = text.data();
   const char* const end = at + text.size();
@@ -42,16 +46,39 @@ char* putQuoted(char* out, std::string_view text) {
   return out;
 }
 
+// The same; inline, for most texts are short and hold no quote: one copy.
+inline char* putQuoted(char* out, std::string_view text) {
+  if (text.size() > kShortText || shortTextHolds(text.data(), text.size(), '"')) {
+    return putQuotedRuns(out, text);
+  }
+  *out++ = '"';
+  copyBytes(out, text.data(), text.size());
+  out += text.size();
+  *out++ = '"';
+  return out;
+}
+
+// The two hex digits of every byte.
+struct HexPairs {
+  char digits[2 * 256];
+  constexpr HexPairs() : digits() {
+    const char hex[] = "0123456789abcdef";
+    for (int byte = 0; byte < 256; ++byte) {
+      digits[2 * byte] = hex[byte >> 4];
+      digits[2 * byte + 1] = hex[byte & 0xF];
+    }
+  }
+};
+constexpr HexPairs kHexPairs;
+
 // "#rrggbb" from a 0x00BBGGRR word; the high byte is ignored.
 char* putColor(char* out, std::int32_t color) {
-  static const char kHex[] = "0123456789abcdef";
   const auto bits = static_cast<std::uint32_t>(color);
   *out++ = '"';
   *out++ = '#';
   for (int shift = 0; shift < 24; shift += 8) {
-    const unsigned byte = (bits >> shift) & 0xFF;
-    *out++ = kHex[byte >> 4];
-    *out++ = kHex[byte & 0xF];
+    std::memcpy(out, kHexPairs.digits + 2 * ((bits >> shift) & 0xFF), 2);
+    out += 2;
   }
   *out++ = '"';
   return out;
@@ -103,7 +130,7 @@ struct Refusal {
 
 // Letter case is no difference: Windows finds the file either way.
 bool isOwnLastPart(std::string_view name, std::string_view longName) {
-  return platform::sameIgnoringCase(name.substr(lastPartStart(name)),
+  return names::sameIgnoringCase(name.substr(lastPartStart(name)),
                                     longName.substr(lastPartStart(longName)));
 }
 
@@ -156,27 +183,26 @@ NotesFile createTemporaryFile(const char* name) {
   return NotesFile();
 }
 
-void logRefusal(const StudyInterface& sc, const char* name, const Refusal& refused) {
+void logRefusal(const LogSink& log, const char* name, const Refusal& refused) {
   if (refused.aliasOf != nullptr) {
-    logLine(sc, kErrorLine, "File name refused: %s is another name of %s", name,
-            refused.aliasOf);
+    logLine<kAliasLine>(log, kErrorLine, std::string_view(name), std::string_view(refused.aliasOf));
   } else if (refused.reason != nullptr) {
-    sc.logMessage(refused.reason, kErrorLine);
+    log.write(refused.reason, kErrorLine);
   }
 }
 
 }  // namespace
 
-NotesFile createNotesFile(const StudyInterface& sc, const char* name) {
+NotesFile createNotesFile(const LogSink& log, const char* name) {
   char longName[platform::kPathRoom];
   const std::optional<Refusal> refused = refusal(name, longName);
   NotesFile file = refused ? NotesFile() : createTemporaryFile(name);
   if (file.isOpen()) {
-    logLine(sc, kProgressLine, "File created in Data directory : %s", name);
+    logLine<kCreatedLine>(log, kProgressLine, std::string_view(name));
     return file;
   }
-  logLine(sc, kErrorLine, "Error creating output data file : %s", name);
-  if (refused) logRefusal(sc, name, *refused);
+  logLine<kNotCreatedLine>(log, kErrorLine, std::string_view(name));
+  if (refused) logRefusal(log, name, *refused);
   return file;
 }
 
@@ -204,13 +230,7 @@ std::size_t formatLevelRow(const RowFields& f, char* row) {
   return static_cast<std::size_t>(out - row) + sizeof(kEmptyColumns) - 1;
 }
 
-void writeLine(const StudyInterface& sc, NotesFile& file, const InputRecord& symbol,
-               const InputRecord& foregroundColor, const InputRecord& textAlign,
-               std::string_view note, std::string_view level, std::int32_t color) {
-  logLine<kWriteLineLine>(sc, kProgressLine, level, color, note);
-  const char* alignment = textAlign.selectedItemText != nullptr ? textAlign.selectedItemText : "";
-  const RowFields fields{symbol.stringValue(), level, note, foregroundColor.colorValue(), color,
-                         alignment};
+void writeLevelRow(NotesFile& file, const RowFields& fields) {
   const std::size_t room = longestLevelRow(fields);
   char onStack[kStackRow];
   HeapPointer<char> onHeap;

@@ -8,8 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "host/input_record.h"
-#include "host/study_interface.h"
+#include "host/host_seam.h"
 #include "platform/file.h"
 #include "text/owned_text.h"
 
@@ -82,18 +81,10 @@ constexpr char kTemporaryExtension[] = ".tmp";
 // data file : <name>", followed by the reason when the name was refused. The
 // result is not open on failure, and then no file was made. Throws
 // std::bad_alloc.
-NotesFile createNotesFile(const StudyInterface& sc, const char* name);
+NotesFile createNotesFile(const LogSink& log, const char* name);
 
 // The 234-byte header row.
 void writeHeaderRow(NotesFile& file);
-
-// Logs the level, then writes its row whole, whatever its length, with one
-// write call. A double quote inside a text is doubled so that no text can
-// break the row. Both texts are zero-terminated. Throws NotesFileWriteError,
-// and std::bad_alloc for a row too long for the stack.
-void writeLine(const StudyInterface& sc, NotesFile& file, const InputRecord& symbol,
-               const InputRecord& foregroundColor, const InputRecord& textAlign,
-               std::string_view note, std::string_view level, std::int32_t color);
 
 // The fields of one level row.
 struct RowFields {
@@ -105,7 +96,12 @@ struct RowFields {
   std::string_view alignment;
 };
 
-// The most bytes the row of writeLine can take, its CR LF included.
+// Writes the level's row whole, whatever its length, with one write call. A
+// double quote inside a text is doubled so that no text can break the row.
+// Throws NotesFileWriteError, and std::bad_alloc for a row too long for the stack.
+void writeLevelRow(NotesFile& file, const RowFields& fields);
+
+// The most bytes the row of `fields` can take, its CR LF included.
 std::size_t longestLevelRow(const RowFields& fields);
 // Writes that row into `row`, which holds longestLevelRow bytes; its length,
 // without a terminator.

@@ -1,21 +1,13 @@
 #pragma once
-// Which names may become a notes file: a .csv file (or a name without an
-// extension) in the data directory or a folder below it, never a device.
-// The same rule in every build, whatever the system would accept; only where
-// a character starts follows the ANSI code page.
+// The notes file's name rule (names/file_name_rule.h) in the ANSI code page
+// the study's names are in, and the reasons it gives for a refusal.
 
 #include <cstddef>
 #include <string_view>
 
-enum class NameVerdict {
-  kAccepted,
-  kNoFileName,            // empty, or ends in a folder; the system fails it, no reason to give
-  kOutsideDataDirectory,  // absolute, rooted, a drive, a UNC or device prefix, a ".." part
-  kHoldsColon,            // a stream, or a drive in the middle
-  kEndsInDotOrBlank,      // Windows would strip it and write another name
-  kNotCsv,                // an extension other than .csv
-  kDeviceName,            // CON, PRN, AUX, NUL, COM0-9, LPT0-9 in any part
-};
+#include "names/file_name_rule.h"
+
+using names::NameVerdict;
 
 // Judges the name as entered, character by character in the ANSI code page;
 // never touches the file system.

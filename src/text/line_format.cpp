@@ -14,6 +14,18 @@ constexpr double kFastLimit = 562949953421312.0;  // 2^49
 // From 2^-8 on, a fraction below 2^49 is a whole number of 2^-60.
 constexpr double kSmallest = 0.00390625;          // 2^-8
 
+// Whether an exact tie rounds up from `kept`, the number it would otherwise
+// keep: the Windows runtime rounds ties away from zero, glibc to even (in the
+// default rounding mode, which the module never changes).
+bool tieRoundsUp(std::uint64_t kept) {
+#if defined(_WIN32)
+  static_cast<void>(kept);
+  return true;
+#else
+  return (kept & 1) != 0;
+#endif
+}
+
 // A value rounded to whole units, or to hundredths, or nothing when the
 // runtime alone can say how it prints.
 struct Rounded {
@@ -48,14 +60,13 @@ Rounded roundFixed(double value, int decimals) {
   const double fraction = magnitude - static_cast<double>(whole);
   Rounded r{true, negative, static_cast<std::uint64_t>(whole), 0};
   if (decimals == 0) {
-    if (fraction == 0.5) return runtimeOnly;
-    if (fraction > 0.5) ++r.whole;
+    if (fraction > 0.5 || (fraction == 0.5 && tieRoundsUp(r.whole))) ++r.whole;
   } else {
     std::uint64_t rest = 0;
     hundredths(fraction, r.cents, rest);
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 59;
-    if (rest == kHalf) return runtimeOnly;
-    if (rest > kHalf && ++r.cents == 100) {
+    const bool up = rest > kHalf || (rest == kHalf && tieRoundsUp(r.cents));
+    if (up && ++r.cents == 100) {
       r.cents = 0;
       ++r.whole;
     }
@@ -69,163 +80,113 @@ bool pointIsDot() {
   return point != nullptr && point[0] == '.' && point[1] == '\0';
 }
 
-// One value as the runtime formats it.
-void putByRuntime(LineWriter& line, const char* conversion, ...) PRINTF_FORMAT(2, 3);
-void putByRuntime(LineWriter& line, const char* conversion, ...) {
+// The value as the runtime formats it: the Windows runtime's _snprintf, as
+// the host's log shows numbers elsewhere, or snprintf.
+void putByRuntime(LineWriter& line, double value, int decimals) {
   char text[kLineLimit + 1];
-  std::va_list args;
-  va_start(args, conversion);
-  formatBounded(text, conversion, args);
-  va_end(args);
+  text[kLineLimit] = '\0';
+#if defined(_WIN32)
+  if (decimals == 0) {
+    _snprintf(text, kLineLimit, "%0.f", value);
+  } else {
+    _snprintf(text, kLineLimit, "%0.2f", value);
+  }
+#else
+  if (decimals == 0) {
+    std::snprintf(text, sizeof text, "%0.f", value);
+  } else {
+    std::snprintf(text, sizeof text, "%0.2f", value);
+  }
+#endif
   line.put(std::string_view(text));
 }
 
-// The line by hand; false for a conversion of another kind.
-bool formatByHand(LineWriter& line, const char* format, std::va_list args) {
-  const char* const end = format + std::strlen(format);
-  for (const char* at = format;;) {
-    at = line.putLiteral(at, end);
-    // Past the limit nothing more is kept, however the runtime would go on.
-    if (at == end || line.full()) return true;
-    std::size_t length = 0;
-    const Conversion conversion = line_pattern_detail::readConversion(++at, length);
-    at += length;
-    switch (conversion) {
-      case Conversion::kText:
-        line.put(std::string_view(va_arg(args, const char*)));
-        break;
-      case Conversion::kInt:
-        line.putInt(va_arg(args, std::int32_t));
-        break;
-      case Conversion::kWhole:
-        line.putFixed(va_arg(args, double), 0);
-        break;
-      case Conversion::kCents:
-        line.putFixed(va_arg(args, double), 2);
-        break;
-      case Conversion::kNone:
-        return false;
-    }
+const char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Decimal digits of the value: from its highest bit, and one comparison.
+int digitCount(std::uint32_t value) {
+  static const std::uint32_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                          100000, 1000000, 10000000, 100000000, 1000000000};
+  const int guess = (32 - __builtin_clz(value | 1)) * 1233 >> 12;  // 1233 / 4096 ~ log10(2)
+  return guess + (value >= kPowers[guess] ? 1 : 0);
+}
+
+// The value's digits, written backwards from `end`, four a step: one 32-bit
+// division by 10000, and the two halves split by a multiplication (exact
+// below 10000). Returns where the digits begin.
+char* writeDigitsBackwards(char* end, std::uint32_t value) {
+  char* at = end;
+  while (value >= 10000) {
+    const std::uint32_t four = value % 10000;
+    value /= 10000;
+    const std::uint32_t high = four * 5243 >> 19;
+    at -= 4;
+    std::memcpy(at, kDigitPairs + 2 * high, 2);
+    std::memcpy(at + 2, kDigitPairs + 2 * (four - 100 * high), 2);
   }
+  if (value >= 100) {
+    const std::uint32_t high = value * 5243 >> 19;
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * (value - 100 * high), 2);
+    value = high;
+  }
+  if (value >= 10) {
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * value, 2);
+  } else {
+    *--at = static_cast<char>('0' + value);
+  }
+  return at;
 }
 
 }  // namespace
 
-const char* LineWriter::putLiteral(const char* at, const char* patternEnd) {
-  // Four at a time. A word is stored whole, even when it holds the '%': the
-  // bytes after it are written over next.
-  char* next = next_;
-  const std::ptrdiff_t room = end_ - next;
-  const std::ptrdiff_t left = patternEnd - at;
-  const char* const stop = at + (left < room ? left : room);
-  while (stop - at >= 4) {
-    std::uint32_t word;
-    std::memcpy(&word, at, sizeof word);
-    std::memcpy(next, &word, sizeof word);
-    const std::uint32_t x = word ^ 0x25252525u;  // a '%' byte becomes 0
-    const std::uint32_t percents = (x - 0x01010101u) & ~x & 0x80808080u;
-    if (percents != 0) {
-      // Little-endian: the lowest flagged byte is the first '%'.
-      const int before = __builtin_ctz(percents) / 8;
-      next_ = next + before;
-      return at + before;
-    }
-    at += 4;
-    next += 4;
-  }
-  while (at != stop && *at != '%') *next++ = *at++;
-  next_ = next;
-  return at;
-}
+void LineWriter::putUnsigned(std::uint64_t value) { putDigits(value, 1); }
 
 // 32-bit divisions only: a 64-bit one is a library call on this target.
-void LineWriter::putUnsigned(std::uint64_t value, int minDigits) {
+void LineWriter::putDigits(std::uint64_t value, int minDigits) {
   constexpr std::uint32_t kBillion = 1000000000u;
   if (value <= 0xFFFFFFFFu) {
-    putDigits(static_cast<std::uint32_t>(value), minDigits);
+    putShortDigits(static_cast<std::uint32_t>(value), minDigits);
     return;
   }
-  putUnsigned(value / kBillion, minDigits > 9 ? minDigits - 9 : 1);
-  putDigits(static_cast<std::uint32_t>(value % kBillion), 9);
+  putDigits(value / kBillion, minDigits > 9 ? minDigits - 9 : 1);
+  putShortDigits(static_cast<std::uint32_t>(value % kBillion), 9);
 }
 
 void LineWriter::putInt(std::int32_t value) {
   if (value < 0) put('-');
-  putDigits(value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value),
-            1);
+  putShortDigits(
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value), 1);
 }
 
 void LineWriter::putFixed(double value, int decimals) {
   const Rounded r = roundFixed(value, decimals);
   if (!r.exact || (decimals > 0 && !pointIsDot())) {
-    if (decimals == 0) {
-      putByRuntime(*this, "%0.f", value);
-    } else {
-      putByRuntime(*this, "%0.2f", value);
-    }
+    putByRuntime(*this, value, decimals);
     return;
   }
   if (r.negative) put('-');
-  putUnsigned(r.whole, 1);
+  putDigits(r.whole, 1);
   if (decimals == 0) return;
   put('.');
-  putUnsigned(r.cents, 2);
+  putShortDigits(r.cents, 2);
 }
 
-void LineWriter::putDigits(std::uint32_t value, int minDigits) {
-  // Two digits a step, written backwards from the number's last place.
-  static const char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char digits[10];
-  char* const last = digits + sizeof digits;
-  char* first = last;
-  while (value >= 100) {
-    const char* pair = kPairs + 2 * (value % 100);
-    value /= 100;
-    *--first = pair[1];
-    *--first = pair[0];
-  }
-  if (value >= 10) {
-    *--first = kPairs[2 * value + 1];
-    *--first = kPairs[2 * value];
+void LineWriter::putShortDigits(std::uint32_t value, int minDigits) {
+  int digits = digitCount(value);
+  if (digits < minDigits) digits = minDigits;
+  char spare[10];
+  const bool fits = end_ - next_ >= digits;
+  char* const first = fits ? next_ : spare;
+  char* at = writeDigitsBackwards(first + digits, value);
+  while (at != first) *--at = '0';
+  if (fits) {
+    next_ += digits;
   } else {
-    *--first = static_cast<char>('0' + value);
+    for (int i = 0; i < digits; ++i) put(spare[i]);
   }
-  while (last - first < minDigits) *--first = '0';
-  put(std::string_view(first, static_cast<std::size_t>(last - first)));
-}
-
-void formatBounded(char* buffer, const char* format, std::va_list args) {
-#if defined(_WIN32)
-  // The runtime's own formatting, as the host's log shows numbers elsewhere.
-  buffer[kLineLimit] = '\0';
-  _vsnprintf(buffer, kLineLimit, format, args);
-#else
-  std::vsnprintf(buffer, kLineLimit + 1, format, args);
-#endif
-}
-
-std::size_t formatLineV(char* buffer, const char* format, std::va_list args) {
-  std::va_list again;
-  va_copy(again, args);
-  LineWriter line(buffer);
-  const bool done = formatByHand(line, format, args);
-  std::size_t length = line.end(buffer);
-  if (!done) {
-    formatBounded(buffer, format, again);
-    length = 0;
-    while (buffer[length] != '\0') ++length;
-  }
-  va_end(again);
-  return length;
-}
-
-std::size_t formatLine(char* buffer, const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  const std::size_t length = formatLineV(buffer, format, args);
-  va_end(args);
-  return length;
 }

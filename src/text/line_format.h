@@ -1,8 +1,8 @@
 #pragma once
-// The module's formatting of its fixed patterns: log lines of at most 500
-// characters, byte for byte as the runtime's own formatting would give them.
+// The module's one formatter: its fixed patterns, split at compile time,
+// into lines of at most 500 characters, byte for byte as the runtime's own
+// formatting would give them.
 
-#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,28 +10,10 @@
 #include <type_traits>
 #include <utility>
 
-// Format strings are checked against their arguments at compile time.
-#if defined(__clang__)
-#define PRINTF_FORMAT(formatIndex, firstArg) __attribute__((format(printf, formatIndex, firstArg)))
-#else
-#define PRINTF_FORMAT(formatIndex, firstArg) __attribute__((format(gnu_printf, formatIndex, firstArg)))
-#endif
+#include "text/short_text.h"
 
 // Longest line kept, as the host string's format operation keeps it.
 constexpr std::size_t kLineLimit = 500;
-
-// Formats into `buffer` of kLineLimit + 1 bytes, always ended: %s, %i, %0.f
-// and %0.2f by hand. A double whose text could depend on the runtime (an
-// exact half, an infinity, NaN, 2^49 and more, a negative result of zero, a
-// locale without '.') is formatted by formatBounded alone; a pattern with any
-// other conversion goes to formatBounded whole. Returns the line's length.
-std::size_t formatLine(char* buffer, const char* format, ...) PRINTF_FORMAT(2, 3);
-std::size_t formatLineV(char* buffer, const char* format, std::va_list args) PRINTF_FORMAT(2, 0);
-
-// The runtime's own formatting into `buffer` of kLineLimit + 1 bytes: the
-// Windows runtime's _vsnprintf with a count of 500 (always ended here), or
-// vsnprintf elsewhere.
-void formatBounded(char* buffer, const char* format, std::va_list args) PRINTF_FORMAT(2, 0);
 
 // The line as far as it goes; what passes the limit is dropped.
 class LineWriter {
@@ -44,11 +26,10 @@ class LineWriter {
   void put(std::string_view text) {
     const std::size_t room = static_cast<std::size_t>(end_ - next_);
     const std::size_t length = text.size() < room ? text.size() : room;
-    std::memcpy(next_, text.data(), length);
+    copyBytes(next_, text.data(), length);
     next_ += length;
   }
-  // A run of a pattern split at compile time: a copy of known length while
-  // the line has room.
+  // A run of a pattern: a copy of known length while the line has room.
   template <std::size_t Length>
   void putRun(const char* run) {
     if (static_cast<std::size_t>(end_ - next_) < Length) {
@@ -58,10 +39,7 @@ class LineWriter {
     std::memcpy(next_, run, Length);
     next_ += Length;
   }
-  // The pattern's own characters up to its next '%' or `patternEnd`; where it stops.
-  const char* putLiteral(const char* at, const char* patternEnd);
-  bool full() const { return next_ == end_; }
-  void putUnsigned(std::uint64_t value, int minDigits);
+  void putUnsigned(std::uint64_t value);
   void putInt(std::int32_t value);
   // %0.f (decimals 0) or %0.2f (decimals 2); the runtime's where it alone can say.
   void putFixed(double value, int decimals);
@@ -72,14 +50,17 @@ class LineWriter {
   }
 
  private:
-  void putDigits(std::uint32_t value, int minDigits);
+  void putDigits(std::uint64_t value, int minDigits);
+  void putShortDigits(std::uint32_t value, int minDigits);
 
   char* next_;
   char* const end_;
 };
 
-// The conversions of the module's patterns.
-enum class Conversion : std::uint8_t { kText, kInt, kWhole, kCents, kNone };
+// The conversions of the module's patterns and the argument each takes:
+// %s a std::string_view, %i a std::int32_t, %u a std::uint32_t, %0.f and
+// %0.2f a double.
+enum class Conversion : std::uint8_t { kText, kInt, kUnsigned, kWhole, kCents, kNone };
 
 // A pattern split into its pieces at compile time: each piece is a literal
 // run of the pattern followed by one conversion (kNone after the last run).
@@ -97,11 +78,11 @@ struct LinePattern {
 
 namespace line_pattern_detail {
 
-// The conversion after a '%' and its length; kNone for one the module does
-// not write by hand.
+// The conversion after a '%' and its length; kNone for any other.
 constexpr Conversion readConversion(const char* at, std::size_t& length) {
   if (at[0] == 's') return length = 1, Conversion::kText;
   if (at[0] == 'i') return length = 1, Conversion::kInt;
+  if (at[0] == 'u') return length = 1, Conversion::kUnsigned;
   if (at[0] == '0' && at[1] == '.' && at[2] == 'f') return length = 3, Conversion::kWhole;
   if (at[0] == '0' && at[1] == '.' && at[2] == '2' && at[3] == 'f') {
     return length = 4, Conversion::kCents;
@@ -113,11 +94,13 @@ template <typename T>
 constexpr bool takes(Conversion c) {
   if (c == Conversion::kText) return std::is_same_v<T, std::string_view>;
   if (c == Conversion::kInt) return std::is_same_v<T, std::int32_t>;
+  if (c == Conversion::kUnsigned) return std::is_same_v<T, std::uint32_t>;
   return std::is_same_v<T, double>;
 }
 
 inline void putValue(LineWriter& line, Conversion, std::string_view text) { line.put(text); }
 inline void putValue(LineWriter& line, Conversion, std::int32_t value) { line.putInt(value); }
+inline void putValue(LineWriter& line, Conversion, std::uint32_t value) { line.putUnsigned(value); }
 inline void putValue(LineWriter& line, Conversion c, double value) {
   line.putFixed(value, c == Conversion::kWhole ? 0 : 2);
 }
@@ -159,9 +142,9 @@ constexpr LinePattern linePattern(const char* text) {
   return p;
 }
 
-// The line of pattern P into `buffer` of kLineLimit + 1 bytes, always ended,
-// as formatLine would give it: %s takes a std::string_view (no zero inside),
-// %i a std::int32_t, %0.f and %0.2f a double. Returns the line's length.
+// The line of pattern P into `buffer` of kLineLimit + 1 bytes, always ended;
+// each argument of the type its conversion takes (a text with no zero inside),
+// checked by the build. Returns the line's length.
 template <const LinePattern& P, typename... Args>
 std::size_t formatPattern(char* buffer, const Args&... args) {
   return line_pattern_detail::format<P>(buffer, std::index_sequence_for<Args...>{}, args...);

@@ -3,22 +3,18 @@
 
 #include <cstdint>
 
-#include "host/study_interface.h"
+#include "host/host_seam.h"
 #include "text/line_format.h"
 
 constexpr std::int32_t kProgressLine = 0;
 constexpr std::int32_t kErrorLine = 1;
 
-// Formats a line (at most 500 characters) with formatLine and hands it to
-// logMessage. Needs no heap.
-void logLine(const StudyInterface& sc, std::int32_t flag, const char* format, ...)
-    PRINTF_FORMAT(3, 4);
-
-// The same for a pattern split at compile time (formatPattern): the lines an
-// export logs for every level.
+// The line of pattern P (formatPattern, at most 500 characters), handed to
+// the log. Needs no heap.
 template <const LinePattern& P, typename... Args>
-void logLine(const StudyInterface& sc, std::int32_t flag, const Args&... args) {
+void logLine(const LogSink& log, std::int32_t flag, const Args&... args) {
+  // On the stack: an export logs about three lines per level.
   char line[kLineLimit + 1];
   formatPattern<P>(line, args...);
-  sc.logMessage(line, flag);
+  log.write(line, flag);
 }

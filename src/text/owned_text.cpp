@@ -3,7 +3,8 @@
 #include <cstring>
 #include <utility>
 
-#include "text/heap_allocator.h"
+#include "platform/heap_allocator.h"
+#include "text/short_text.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ OwnedText OwnedText::adopt(HostString& s) {
     return taken;
   }
   taken.text_ = const_cast<char*>(s.text);
-  taken.length_ = std::strlen(s.text);
+  taken.length_ = textLength(s.text);
   taken.room_ = taken.length_ + 1;
   s.text = s.emptyText;
   s.ownsText = 0;

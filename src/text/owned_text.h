@@ -33,6 +33,7 @@ class OwnedText {
   // appends cost their total length. On std::bad_alloc the text is unchanged.
   void append(std::string_view first, std::string_view second);
 
+  bool empty() const { return length_ == 0; }
   std::string_view view() const { return {c_str(), length_}; }
   // Zero-terminated, never null.
   const char* c_str() const { return text_ != nullptr ? text_ : ""; }

@@ -1,8 +1,7 @@
 #include "text/text_arena.h"
 
-#include <cstring>
-
-#include "text/heap_allocator.h"
+#include "platform/heap_allocator.h"
+#include "text/short_text.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ std::string_view TextArena::store(std::string_view text) {
   const std::size_t size = text.size() + 1;
   if (size > left_) addBlock(size);
   char* copy = free_;
-  if (!text.empty()) std::memcpy(copy, text.data(), text.size());
+  copyBytes(copy, text.data(), text.size());
   copy[text.size()] = '\0';
   free_ += size;
   left_ -= size;

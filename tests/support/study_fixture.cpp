@@ -68,7 +68,7 @@ std::string updateLevelsLine(const std::string& level, std::int32_t color,
          "]";
 }
 
-void PrintTo(const LevelRow& row, std::ostream* os) {
+void PrintTo(const ExportedRow& row, std::ostream* os) {
   char color[16];
   std::snprintf(color, sizeof color, "0x%06x", static_cast<unsigned>(row.background));
   *os << "{\"" << row.level << "\", \"" << row.note << "\", " << color << "}";
@@ -167,8 +167,8 @@ std::vector<std::string> StudyTest::exportedRows() const {
   return rows;
 }
 
-std::vector<LevelRow> StudyTest::exportedLevels() const {
-  std::vector<LevelRow> levels;
+std::vector<ExportedRow> StudyTest::exportedLevels() const {
+  std::vector<ExportedRow> levels;
   for (const std::string& row : exportedRows()) {
     const auto columns = splitRow(row);
     const auto background =
@@ -177,7 +177,7 @@ std::vector<LevelRow> StudyTest::exportedLevels() const {
       ADD_FAILURE() << "not a level row: " << row;
       continue;
     }
-    levels.push_back(LevelRow{(*columns)[1], (*columns)[2], *background});
+    levels.push_back(ExportedRow{(*columns)[1], (*columns)[2], *background});
   }
   return levels;
 }

@@ -48,15 +48,15 @@ std::string updateLevelsLine(const std::string& level, std::int32_t color, const
 constexpr std::int32_t slotTitleInput(std::int32_t j) { return LevelSlot::titleInput(j); }
 
 // What the level table decides about one row of the notes file.
-struct LevelRow {
+struct ExportedRow {
   std::string level;
   std::string note;
   std::int32_t background;  // 0x00BBGGRR
-  bool operator==(const LevelRow& o) const {
+  bool operator==(const ExportedRow& o) const {
     return level == o.level && note == o.note && background == o.background;
   }
 };
-void PrintTo(const LevelRow& row, std::ostream* os);
+void PrintTo(const ExportedRow& row, std::ostream* os);
 
 // Every test runs in a folder of its own, which is the host's data directory.
 // The study is declared and its menu entry added; input 1 names "out.csv".
@@ -73,7 +73,7 @@ class StudyTest : public ::testing::Test {
   std::vector<std::string> exportedRows() const;
   // Level, note and background colour of each row; a row that does not read as
   // twelve quoted columns fails the test.
-  std::vector<LevelRow> exportedLevels() const;
+  std::vector<ExportedRow> exportedLevels() const;
 
   hostsim::Host host_;
   std::filesystem::path dir_;

@@ -1,4 +1,4 @@
-#include "platform/desktop.h"
+#include "platform/tools/desktop.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -1,4 +1,4 @@
-#include "platform/text_code_page.h"
+#include "platform/tools/text_code_page.h"
 
 #include <windows.h>
 

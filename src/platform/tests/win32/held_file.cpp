@@ -1,8 +1,8 @@
+#include "platform/tests/held_file.h"
+
 #include <windows.h>
 
-#include "platform/faults/faults.h"
-
-namespace platform::faults {
+namespace platform {
 
 FileHandle holdFile(const char* name) noexcept {
   HANDLE handle = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
@@ -15,4 +15,4 @@ void closeHeldFile(FileHandle file) noexcept {
   if (file != kInvalidFile) CloseHandle(reinterpret_cast<HANDLE>(file));
 }
 
-}  // namespace platform::faults
+}  // namespace platform

@@ -76,11 +76,6 @@ std::size_t openFiles() noexcept;
 // product's twin; the program's platform layer forwards to the DLL's. Loads it
 // on first use and returns its path.
 const char* faultyModulePath() noexcept;
-
-// Opens (creating if need be) the file for reading and writing with no sharing,
-// as another program holding it would. Close it with closeHeldFile.
-FileHandle holdFile(const char* name) noexcept;
-void closeHeldFile(FileHandle file) noexcept;
 #endif
 
 }  // namespace platform::faults

@@ -1,4 +1,4 @@
-#include "platform/library.h"
+#include "platform/tools/library.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
-#include "platform/windows_names.h"
+#include "names/windows_names.h"
 
 #include <cstddef>
 
-namespace platform {
+namespace names {
 
 namespace {
 
@@ -49,4 +49,4 @@ bool isStrippedByWindows(std::string_view part) noexcept {
   return part != "." && !part.empty() && (part.back() == '.' || part.back() == ' ');
 }
 
-}  // namespace platform
+}  // namespace names

@@ -1,4 +1,4 @@
-#include "platform/module_probe.h"
+#include "platform/tests/module_probe.h"
 
 #include <windows.h>
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/faults/fault_calls.h"
-#include "platform/library.h"
+#include "platform/tests/faults/fault_calls.h"
+#include "platform/tools/library.h"
 
 namespace platform::faults {
 

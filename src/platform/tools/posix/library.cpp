@@ -1,4 +1,4 @@
-#include "platform/library.h"
+#include "platform/tools/library.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/faults/fault_file_counters.h"
-#include "platform/faults/faults.h"
-#include "platform/faults/system_calls.h"
+#include "platform/tests/faults/fault_file_counters.h"
+#include "platform/tests/faults/faults.h"
+#include "platform/tests/faults/system_calls.h"
 #include "platform/heap.h"
 
 namespace platform::faults {

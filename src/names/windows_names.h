@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace platform {
+namespace names {
 
 bool isPathSeparator(char c) noexcept;
 
@@ -26,4 +26,4 @@ bool isDeviceName(std::string_view part) noexcept;
 // name is opened; "." names the folder itself and keeps its meaning.
 bool isStrippedByWindows(std::string_view part) noexcept;
 
-}  // namespace platform
+}  // namespace names

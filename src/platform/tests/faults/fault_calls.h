@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "platform/faults/faults.h"
+#include "platform/tests/faults/faults.h"
 #include "platform/heap.h"
 
 #define EQ_FAULT_CALLS(X)                                                                 \

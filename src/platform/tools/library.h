@@ -1,7 +1,7 @@
 #pragma once
 // What the simulated host asks of the system beyond the module's own calls:
-// loading a study module at run time, and making the folder it runs in.
-// Used by the simulated host only.
+// loading a study module at run time, and making the folder it runs in. The
+// Windows tests also load the study built over the fault layer with it.
 
 #include <string>
 

@@ -1,0 +1,105 @@
+#pragma once
+// The short texts an export handles for every level (prices, notes, runs of
+// patterns, the symbol): copied, searched, compared and measured in a few
+// word moves instead of a library call.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// Texts up to this length take the short paths below.
+constexpr std::size_t kShortText = 16;
+
+namespace short_text_detail {
+
+template <typename Word>
+Word load(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+template <typename Word>
+void store(char* at, Word word) {
+  std::memcpy(at, &word, sizeof word);
+}
+
+}  // namespace short_text_detail
+
+// The four bytes at `at`, which need not be aligned.
+inline std::uint32_t loadWord(const char* at) { return short_text_detail::load<std::uint32_t>(at); }
+
+namespace short_text_detail {
+
+// Whether any byte of the word is `c`.
+inline bool holdsByte(std::uint32_t word, unsigned char c) {
+  const std::uint32_t x = word ^ (0x01010101u * c);
+  return ((x - 0x01010101u) & ~x & 0x80808080u) != 0;
+}
+
+}  // namespace short_text_detail
+
+// Copies `size` bytes: up to kShortText in two moves of equal width that may
+// overlap, longer ones with memcpy.
+inline void copyBytes(char* out, const char* in, std::size_t size) {
+  using namespace short_text_detail;
+  if (size > kShortText) {
+    std::memcpy(out, in, size);
+  } else if (size >= 8) {
+    const std::uint64_t first = load<std::uint64_t>(in);
+    const std::uint64_t last = load<std::uint64_t>(in + size - 8);
+    store(out, first);
+    store(out + size - 8, last);
+  } else if (size >= 4) {
+    const std::uint32_t first = loadWord(in);
+    const std::uint32_t last = loadWord(in + size - 4);
+    store(out, first);
+    store(out + size - 4, last);
+  } else if (size > 0) {
+    out[0] = in[0];
+    out[size / 2] = in[size / 2];
+    out[size - 1] = in[size - 1];
+  }
+}
+
+// Whether the text of at most kShortText bytes holds `c`.
+inline bool shortTextHolds(const char* in, std::size_t size, char c) {
+  using namespace short_text_detail;
+  const auto byte = static_cast<unsigned char>(c);
+  if (size >= 4) {
+    // Words that may overlap, covering every byte.
+    for (std::size_t at = 0; at + 4 < size; at += 4) {
+      if (holdsByte(loadWord(in + at), byte)) return true;
+    }
+    return holdsByte(loadWord(in + size - 4), byte);
+  }
+  for (std::size_t at = 0; at < size; ++at) {
+    if (in[at] == c) return true;
+  }
+  return false;
+}
+
+// Whether the two texts are equal: word by word up to kShortText bytes.
+inline bool sameText(const char* a, const char* b, std::size_t size) {
+  using namespace short_text_detail;
+  if (size > kShortText) return std::memcmp(a, b, size) == 0;
+  if (size >= 4) {
+    for (std::size_t at = 0; at + 4 < size; at += 4) {
+      if (loadWord(a + at) != loadWord(b + at)) return false;
+    }
+    return loadWord(a + size - 4) == loadWord(b + size - 4);
+  }
+  for (std::size_t at = 0; at < size; ++at) {
+    if (a[at] != b[at]) return false;
+  }
+  return true;
+}
+
+// The length of a zero-terminated text: byte by byte for the first
+// kShortText bytes, strlen for the rest.
+inline std::size_t textLength(const char* text) {
+  for (std::size_t at = 0; at < kShortText; ++at) {
+    if (text[at] == '\0') return at;
+  }
+  return kShortText + std::strlen(text + kShortText);
+}
