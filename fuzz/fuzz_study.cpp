@@ -32,6 +32,7 @@ const char kCreationError[] = "Error creating output data file : ";
 const char kRefusedName[] = "File name refused: ";
 const char kSkippedPick[] = "Export skipped: an export is already running";
 const char kDefaultsOutOfMemory[] = "Export Quenlor failed: out of memory";
+const char kExportOutOfMemory[] = "Export failed: out of memory";
 
 // What one host call is given, and what the host does during it.
 struct CallPlan {
@@ -52,7 +53,7 @@ bool isExpectedError(const std::string& text) {
   return text == "Add ACS Chart Shortcut Menu Item failed" || startsWith(text, kCreationError) ||
          startsWith(text, kRefusedName) || text == "Single print fill stopped after 10000 levels" ||
          text == kSkippedPick || text == kDefaultsOutOfMemory ||
-         text == "Export failed: out of memory" ||
+         text == kExportOutOfMemory ||
          startsWith(text, "Error writing output data file : ") ||
          startsWith(text, "Error replacing output data file : ");
 }
@@ -98,7 +99,8 @@ class NestedCalls {
     StudyInterface& sc = host.study();
     switch (reentry_.kind) {
       case Reentry::Kind::kPick:
-        ++picks_;
+        // An identifier of 0 reports no pick.
+        if (host.menuEntryId() != 0) ++picks_;
         sc.pickedMenuEntryId = host.menuEntryId();
         scsf_ExportQuenlor(&sc);
         break;
@@ -150,8 +152,10 @@ CallOutcome checkLog(const std::vector<hostsim::LogLine>& log, std::size_t from,
          " picks during an export");
   }
   if (!outcome.exportStarted) {
-    if (faults::requestFailed() && log.back().text != kDefaultsOutOfMemory) {
-      fail("a failed heap request outside an export ended with \"" + log.back().text + "\"");
+    // A pick reads its settings before "export:in".
+    const char* outOfMemory = plan.flags.defaultsCall ? kDefaultsOutOfMemory : kExportOutOfMemory;
+    if (faults::requestFailed() && log.back().text != outOfMemory) {
+      fail("a failed heap request ended the call with \"" + log.back().text + "\"");
     }
     return outcome;
   }
@@ -167,45 +171,72 @@ CallOutcome checkLog(const std::vector<hostsim::LogLine>& log, std::size_t from,
   return outcome;
 }
 
-std::string describe(const FolderEntry& entry) {
-  static const char* const kKinds[] = {"a file", "a folder", "a link", "a pipe", "another entry"};
-  return kKinds[static_cast<int>(entry.kind)];
-}
-
 // A finished export leaves a well-formed notes file under its name and
-// nothing else new; everything else stays as it was, the temporary file's
-// leftover excepted, which may be gone. A failed one may leave a temporary
-// file only when its removal failed.
-void checkFolder(const FolderState& before, const std::string& name, const CallOutcome& outcome) {
-  const FolderState after = folderState();
-  const std::string leftover = name + kTemporarySuffix;
-  for (const auto& [entryName, entry] : before) {
-    if (outcome.exported && entryName == name) continue;
-    const auto found = after.find(entryName);
-    if (found == after.end()) {
-      if (entryName != leftover) fail(entryName + ": " + describe(entry) + " was removed");
+// nothing else new; everything else stays as it was, but for the temporary
+// file's leftover, which may be gone. A failed export may leave its temporary
+// file (new, or where the leftover was) only when a removal failed.
+class FolderCheck {
+ public:
+  FolderCheck(const FolderState& before, const std::string& name, const CallOutcome& outcome)
+      : before_(before), name_(name), leftover_(name + kTemporarySuffix), outcome_(outcome) {}
+
+  void run() {
+    for (const auto& [entryName, entry] : before_) checkOldEntry(entryName, entry);
+    for (const auto& [entryName, entry] : after_) {
+      if (before_.count(entryName) == 0) checkNewEntry(entryName, entry);
+    }
+    if (outcome_.exported && after_.count(name_) == 0) fail("no notes file after \"export:out\"");
+    const std::string outside = outsideFileProblem();
+    if (!outside.empty()) fail(outside);
+  }
+
+ private:
+  static std::string describe(const FolderEntry& entry) {
+    static const char* const kKinds[] = {"a file", "a folder", "a link", "a pipe", "another entry"};
+    return kKinds[static_cast<int>(entry.kind)];
+  }
+
+  void checkOldEntry(const std::string& entryName, const FolderEntry& entry) {
+    const auto found = after_.find(entryName);
+    if (outcome_.exported && entryName == name_) {
+      if (found != after_.end()) checkNotesFile(found->second);
+    } else if (found == after_.end()) {
+      if (entryName != leftover_) fail(entryName + ": " + describe(entry) + " was removed");
     } else if (!(found->second == entry)) {
-      fail(entryName + ": " + describe(entry) + " was changed into " + describe(found->second));
+      if (entryName != leftover_) {
+        fail(entryName + ": " + describe(entry) + " was changed into " + describe(found->second));
+      }
+      keepTemporary(entryName, found->second);
     }
   }
-  std::size_t newEntries = 0;
-  for (const auto& [entryName, entry] : after) {
-    if (before.count(entryName) != 0 && !(outcome.exported && entryName == name)) continue;
-    if (outcome.exported && entryName == name) {
-      if (entry.kind != FolderEntry::Kind::kFile) fail(name + " is " + describe(entry));
-      const std::string problem = notesFileProblem(entry.content);
-      if (!problem.empty()) fail(name + ": " + problem);
-      continue;
-    }
-    ++newEntries;
-    if (outcome.exported || !removalFailed() || newEntries > 1) {
-      fail(entryName + ": " + describe(entry) + " left beside the notes file");
+
+  void checkNewEntry(const std::string& entryName, const FolderEntry& entry) {
+    if (outcome_.exported && entryName == name_) {
+      checkNotesFile(entry);
+    } else {
+      keepTemporary(entryName, entry);
     }
   }
-  if (outcome.exported && after.count(name) == 0) fail("no notes file after \"export:out\"");
-  const std::string outside = outsideFileProblem();
-  if (!outside.empty()) fail(outside);
-}
+
+  void checkNotesFile(const FolderEntry& entry) {
+    if (entry.kind != FolderEntry::Kind::kFile) fail(name_ + " is " + describe(entry));
+    const std::string problem = notesFileProblem(entry.content);
+    if (!problem.empty()) fail(name_ + ": " + problem);
+  }
+
+  void keepTemporary(const std::string& entryName, const FolderEntry& entry) {
+    const bool allowed = !outcome_.exported && removalFailed() && temporaries_++ == 0 &&
+                         entry.kind == FolderEntry::Kind::kFile;
+    if (!allowed) fail(entryName + ": " + describe(entry) + " left beside the notes file");
+  }
+
+  const FolderState& before_;
+  const FolderState after_ = folderState();
+  const std::string& name_;
+  const std::string leftover_;
+  const CallOutcome& outcome_;
+  std::size_t temporaries_ = 0;
+};
 
 void runCall(hostsim::Host& host, const CallPlan& plan) {
   const std::string name = fileNameOf(host);
@@ -220,9 +251,9 @@ void runCall(hostsim::Host& host, const CallPlan& plan) {
   host.setLogListener(nullptr);
   if (faults::openFiles() != 0) fail("a file left open");
   if (host.log().size() > from) {
-    checkFolder(before, name, checkLog(host.log(), from, plan, name, nested.picks()));
+    FolderCheck(before, name, checkLog(host.log(), from, plan, name, nested.picks())).run();
   } else {
-    checkFolder(before, name, CallOutcome{});
+    FolderCheck(before, name, CallOutcome{}).run();
   }
   clearDataFolder();
 }

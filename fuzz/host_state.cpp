@@ -237,6 +237,8 @@ void decodeDrawings(InputReader& in, hostsim::Host& host) {
 }
 
 // A byte for the operation (0 never), then bits 0-1 the call, bit 2 every time.
+// Only a pick comes every time: a defaults call at each of an export's tens of
+// thousands of operations would hold a fuzzing process up for a minute.
 Reentry decodeReentry(InputReader& in) {
   Reentry reentry;
   reentry.at = in.byte();
@@ -245,7 +247,7 @@ Reentry decodeReentry(InputReader& in) {
   static const Reentry::Kind kKinds[] = {Reentry::Kind::kPick, Reentry::Kind::kDefaultsCall,
                                          Reentry::Kind::kBarZeroCall, Reentry::Kind::kPick};
   reentry.kind = kKinds[bits & 3];
-  reentry.everyTime = (bits & 4) != 0;
+  reentry.everyTime = (bits & 4) != 0 && reentry.kind == Reentry::Kind::kPick;
   return reentry;
 }
 

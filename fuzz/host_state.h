@@ -46,7 +46,7 @@ struct CallFlags {
 };
 
 // A host that calls the study again from inside its operations while an export
-// runs: from the `at`-th operation on (0 never), once or at every operation.
+// runs: at the `at`-th operation (0 never), and a pick also at every one after.
 struct Reentry {
   enum class Kind : std::uint8_t { kPick, kDefaultsCall, kBarZeroCall };
   Kind kind = Kind::kPick;
