@@ -60,17 +60,19 @@ double median(std::vector<double> values) {
 // Named, not inlined, so that callgrind can count each on its own.
 __attribute__((noinline)) void measuredExport(hostsim::Host& host) { host.pickMenuEntry(); }
 
+// A new file each time and flushed before it is closed, as the export's is.
 __attribute__((noinline)) bool measuredLimit(const char* fileName,
                                              const bench::ExportedRows& exported) {
-  const platform::FileHandle file = platform::createFile(fileName);
+  platform::removeFile(fileName);
+  const platform::FileHandle file = platform::createFile(fileName).handle;
   if (file == platform::kInvalidFile) return false;
   bool ok = platform::writeFile(file, exported.header.data(),
                                 static_cast<std::uint32_t>(exported.header.size()));
   for (const std::string& row : exported.rows) {
     ok = platform::writeFile(file, row.data(), static_cast<std::uint32_t>(row.size())) && ok;
   }
-  platform::closeFile(file);
-  return ok;
+  ok = platform::flushFile(file) && ok;
+  return platform::closeFile(file) && ok;
 }
 
 void requireCleanExport(const hostsim::Host& host) {

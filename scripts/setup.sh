@@ -15,6 +15,7 @@ packages=(
   cmark-gfm zip
   python3
   wine wine32:i386
+  locales  # localedef and the ja_JP sources: the code-page-932 tests under Wine
 )
 
 if [ "$(id -u)" -ne 0 ]; then

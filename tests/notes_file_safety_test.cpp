@@ -16,6 +16,9 @@
 #endif
 
 #include "support/study_fixture.h"
+#if defined(_WIN32)
+#include "platform/module_probe.h"
+#endif
 
 namespace eqtest {
 namespace {
@@ -105,30 +108,79 @@ TEST_F(FileSafetyTest, PipeOrDeviceUnderAnAcceptedNameIsRefused) {
     runExport();
     expectRefused(name, "File name refused: it is not a file on disk");
   }
-  const std::set<std::string> left{"null.csv", "pipe.csv"};
-  std::set<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-    files.insert(entry.path().filename().string());
-  }
-  EXPECT_EQ(files, left);
+  EXPECT_EQ(filesIn(dir_), (std::set<std::string>{"null.csv", "pipe.csv"}));
 }
 #endif
 
-// The file takes the target's place only once it is whole: the old one is
-// replaced, a leftover of an export that was killed is reused, nothing else stays.
-TEST_F(FileSafetyTest, FinishedFileReplacesTheTargetAndNoTemporaryFileStays) {
-  std::ofstream(dir_ / "out.csv", std::ios::binary) << "old contents\r\n";
-  std::ofstream(dir_ / "out.csv.partial", std::ios::binary) << "left by a killed export";
+// What may already lie in the data folder when an export starts: the
+// previous file, a leftover temporary file of an export that was killed, or
+// a link someone made there to a file outside. The export is done, the
+// folder holds only the new file, and nothing outside is written, moved or
+// deleted through a link.
+struct FolderCase {
+  const char* label;
+  void (*prepare)();
+};
+
+std::ostream& operator<<(std::ostream& out, const FolderCase& c) { return out << c.label; }
+
+const char kVictim[] = "outside/victim.txt";
+const char kVictimBytes[] = "a file outside the data folder";
+const char kTemporary[] = "data/~eq0.tmp";
+
+class DataFolderTest : public FileSafetyTest, public ::testing::WithParamInterface<FolderCase> {
+ protected:
+  DataFolderTest() {
+    std::filesystem::create_directory("data");
+    std::filesystem::create_directory("outside");
+    std::ofstream(kVictim, std::ios::binary) << kVictimBytes;
+    host_.setString(kFileNameInput, "data/out.csv");
+  }
+};
+
+TEST_P(DataFolderTest, ExportIsDoneAndNothingOutsideIsTouched) {
+  GetParam().prepare();
   runExport();
 
   EXPECT_EQ(host_.log().back(), (LogLine{"export:out", 0}));
-  EXPECT_EQ(exportedLevels(), (std::vector<LevelRow>{{"2265.50", "POC", 0x0000FF}}));
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.csv.partial"));
+  EXPECT_EQ(filesIn("data"), std::set<std::string>{"out.csv"});
+  EXPECT_FALSE(std::filesystem::is_symlink("data/out.csv"));
+  EXPECT_EQ(readFile("data/out.csv").substr(0, 234), kHeaderRow);
+  EXPECT_EQ(filesIn("outside"), std::set<std::string>{"victim.txt"});
+  EXPECT_EQ(readFile(kVictim), kVictimBytes);
 }
+
+std::vector<FolderCase> folderCases() {
+  std::vector<FolderCase> cases = {
+      {"PreviousFile", [] { std::ofstream("data/out.csv", std::ios::binary) << "old rows\r\n"; }},
+      {"PlainLeftover",
+       [] { std::ofstream(kTemporary, std::ios::binary) << "left by a killed export"; }},
+      {"HardLinkAtTheTemporaryName",
+       [] { std::filesystem::create_hard_link(kVictim, kTemporary); }},
+      {"TargetIsAHardLinkToOutside",
+       [] { std::filesystem::create_hard_link(kVictim, "data/out.csv"); }},
+  };
+#if !defined(_WIN32)
+  // The Windows runtime of the tests makes no symbolic links.
+  const std::vector<FolderCase> links = {
+      {"SymbolicLinkAtTheTemporaryName",
+       [] { std::filesystem::create_symlink("../outside/victim.txt", kTemporary); }},
+      {"DanglingLinkAtTheTemporaryName",
+       [] { std::filesystem::create_symlink("../outside/made.txt", kTemporary); }},
+      {"TargetIsASymbolicLinkToOutside",
+       [] { std::filesystem::create_symlink("../outside/victim.txt", "data/out.csv"); }},
+  };
+  cases.insert(cases.end(), links.begin(), links.end());
+#endif
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, DataFolderTest, ::testing::ValuesIn(folderCases()),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 struct AcceptedCase {
   const char* label;
-  const char* name;
+  std::string name;
   const char* folder;  // made first, when not null
 };
 
@@ -138,10 +190,10 @@ class AcceptedNameTest : public FileSafetyTest, public ::testing::WithParamInter
 
 TEST_P(AcceptedNameTest, WritesTheFileUnderTheName) {
   if (GetParam().folder != nullptr) std::filesystem::create_directory(GetParam().folder);
-  host_.setString(kFileNameInput, GetParam().name);
+  host_.setString(kFileNameInput, GetParam().name.c_str());
   runExport();
 
-  EXPECT_EQ(host_.log()[1], (LogLine{"File created in Data directory : " + std::string(GetParam().name), 0}));
+  EXPECT_EQ(host_.log()[1], (LogLine{"File created in Data directory : " + GetParam().name, 0}));
   EXPECT_EQ(host_.log().back(), (LogLine{"export:out", 0}));
   EXPECT_EQ(readFile(GetParam().name).substr(0, 234), kHeaderRow);
 }
@@ -153,6 +205,8 @@ std::vector<AcceptedCase> acceptedCases() {
       {"NoExtension", "ESM5", nullptr},
       {"DotsInsideTheName", "notes..2.csv", nullptr},
       {"CurrentFolder", "./out.csv", nullptr},
+      // The longest last part Windows takes: the temporary name must not lengthen it.
+      {"LongestLastPart", std::string(251, 'n') + ".csv", nullptr},
   };
 #if defined(_WIN32)
   cases.push_back({"SubfolderBackslash", "notes\\ESM5.csv", "notes"});
@@ -162,6 +216,31 @@ std::vector<AcceptedCase> acceptedCases() {
 
 INSTANTIATE_TEST_SUITE_P(Names, AcceptedNameTest, ::testing::ValuesIn(acceptedCases()),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// An existing file is judged by its own name: one reached through its 8.3
+// alias is refused, in the letter case the trader typed it or another.
+TEST_F(FileSafetyTest, NameInAnotherLetterCaseOfAnExistingFileIsItsOwn) {
+  std::ofstream("Out.csv", std::ios::binary) << "old rows\r\n";
+  host_.setString(kFileNameInput, "OUT.CSV");
+  runExport();
+  EXPECT_EQ(host_.log().back(), (LogLine{"export:out", 0}));
+}
+
+#if defined(_WIN32)
+// Linux has no 8.3 aliases; Wine gives them on its drives as Windows does.
+TEST_F(FileSafetyTest, AliasOfAnotherFileIsRefusedAndTheFileKept) {
+  std::ofstream("settings.csvbackup", std::ios::binary) << "the host's settings";
+  const std::string alias = platform::shortPathName("settings.csvbackup");
+  ASSERT_EQ(alias.size(), 12u) << alias;
+  ASSERT_EQ(alias.substr(8), ".CSV");
+  host_.setString(kFileNameInput, alias.c_str());
+  runExport();
+
+  expectRefused(alias, ("File name refused: " + alias + " is another name of settings.csvbackup").c_str());
+  EXPECT_EQ(readFile("settings.csvbackup"), "the host's settings");
+  EXPECT_EQ(filesIn(dir_), std::set<std::string>{"settings.csvbackup"});
+}
+#endif
 
 // A shared template's note may hold a comma, a quote and a line break: the
 // row keeps it whole in its field; the file name is what stops a batch file.
@@ -210,11 +289,40 @@ TEST_F(ReenteringHostTest, ExportWritesTheFileNamedWhenThePickBeganWithTheRowsIt
   EXPECT_EQ(seen_, exportOperations);
   EXPECT_EQ(host_.log(), undisturbedLog);
   EXPECT_EQ(exportedFile(), undisturbedFile);
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-    files.push_back(entry.path().filename().string());
+  EXPECT_EQ(filesIn(dir_), std::set<std::string>{"out.csv"});
+}
+
+// A host that reports the pick again from inside every operation of the
+// export, the log included: each report gets the skip line, and the one
+// export runs on as if undisturbed.
+TEST_F(ReenteringHostTest, PickReportedAgainDuringTheExportIsSkipped) {
+  runExport();
+  const std::vector<LogLine> undisturbedLog = host_.log();
+  const std::string undisturbedFile = exportedFile();
+  std::filesystem::remove(dir_ / "out.csv");
+
+  std::size_t reports = 0;
+  host_.setReentry([&reports](hostsim::Host& host, hostsim::HostOperation operation) {
+    if (operation != hostsim::HostOperation::kLogMessage) return;
+    ++reports;
+    host.pickMenuEntry();
+  });
+  runExport();
+
+  std::vector<LogLine> expected;
+  for (const LogLine& line : undisturbedLog) {
+    expected.push_back({"Export skipped: an export is already running", 1});
+    expected.push_back(line);
   }
-  EXPECT_EQ(files, std::vector<std::string>{"out.csv"});
+  EXPECT_EQ(reports, undisturbedLog.size());
+  EXPECT_EQ(host_.log(), expected);
+  EXPECT_EQ(exportedFile(), undisturbedFile);
+  EXPECT_EQ(filesIn(dir_), std::set<std::string>{"out.csv"});
+
+  // Once it has ended, the next pick exports again.
+  host_.setReentry(nullptr);
+  runExport();
+  EXPECT_EQ(host_.log(), undisturbedLog);
 }
 
 TEST_F(ReenteringHostTest, EntryAddedWhileTheHostReentersStillStartsTheExport) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ class FileFaults : public ::testing::Test {
 
   void expectPreviousFileAndNoTemporary() {
     EXPECT_EQ(readFile("out.csv"), kPreviousFile);
-    EXPECT_FALSE(std::filesystem::exists(kTemporaryFile));
+    EXPECT_EQ(filesIn("."), std::set<std::string>{"out.csv"});
   }
 
   // The lines of the complete export before "export:out".
@@ -76,7 +77,7 @@ class FileFaults : public ::testing::Test {
   }
 
   static constexpr const char* kPreviousFile = "the previous export's rows\r\n";
-  static constexpr const char* kTemporaryFile = "out.csv.partial";
+  static constexpr const char* kTemporaryFile = "~eq0.tmp";
 
   std::vector<hostsim::LogLine> complete_;
 
@@ -145,18 +146,22 @@ TEST_F(FileFaults, FileHeldOpenElsewhereIsLeftAlone) {
   EXPECT_EQ(readFile("held.csv").substr(0, 9), "\"Symbol\",");
 }
 
-// The temporary file beside the target is held: the export cannot start, and
-// the target is not touched.
-TEST_F(FileFaults, HeldTemporaryFileEndsTheExportAtTheStart) {
+// Another program holds a file under the temporary name: the export takes
+// the next name and leaves the held one alone.
+TEST_F(FileFaults, HeldLeftoverIsPassedByForTheNextName) {
   exportOnceThenKeepPreviousFile();
+  {
+    std::ofstream(kTemporaryFile, std::ios::binary) << "the holder's data";
+  }
   const platform::FileHandle held = faults::holdFile(kTemporaryFile);
   ASSERT_NE(held, platform::kInvalidFile);
   exportTo("out.csv");
   faults::closeHeldFile(held);
 
-  EXPECT_EQ(flaggedLines(host_.log()),
-            flaggedLines({{"export:in", 0}, {"Error creating output data file : out.csv", 1}}));
-  EXPECT_EQ(readFile("out.csv"), kPreviousFile);
+  EXPECT_EQ(flaggedLines(host_.log()), flaggedLines(complete_));
+  EXPECT_EQ(readFile("out.csv").substr(0, 9), "\"Symbol\",");
+  EXPECT_EQ(readFile(kTemporaryFile), "the holder's data");
+  EXPECT_EQ(filesIn("."), (std::set<std::string>{"out.csv", kTemporaryFile}));
   expectNothingOpenOrEscaped();
 }
 #endif
@@ -256,8 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The temporary file of a failed export cannot be removed: it stays beside the
-// untouched target, and the next export makes it afresh and leaves none.
-TEST_F(FileFaults, TemporaryFileThatCannotBeRemovedIsReusedByTheNextExport) {
+// untouched target, and the next export removes it, makes its own and leaves none.
+TEST_F(FileFaults, TemporaryFileThatCannotBeRemovedIsRemovedByTheNextExport) {
   exportOnceThenKeepPreviousFile();
 
   pickWithFaults([] {
@@ -275,6 +280,24 @@ TEST_F(FileFaults, TemporaryFileThatCannotBeRemovedIsReusedByTheNextExport) {
   EXPECT_EQ(flaggedLines(host_.log()), flaggedLines(complete_));
   EXPECT_EQ(readFile("out.csv").substr(0, 9), "\"Symbol\",");
   EXPECT_FALSE(std::filesystem::exists(kTemporaryFile));
+}
+
+// A hard link at the temporary name to a file outside, and the move fails:
+// the clean-up removes the export's own file, and the outside file stays as
+// it was.
+TEST_F(FileFaults, LinkAtTheTemporaryNameSurvivesAFailedReplacement) {
+  exportOnceThenKeepPreviousFile();
+  const std::filesystem::path victim = folder_.path().string() + "-victim.txt";
+  std::ofstream(victim, std::ios::binary) << "outside the data folder";
+  std::filesystem::create_hard_link(victim, kTemporaryFile);
+
+  pickWithFaults([] { faults::failStep(faults::FileStep::kReplace); });
+  EXPECT_EQ(flaggedLines({host_.log().back()}),
+            flaggedLines({{"Error replacing output data file : out.csv (system error 5)", 1}}));
+  expectPreviousFileAndNoTemporary();
+  EXPECT_EQ(readFile(victim), "outside the data folder");
+  std::filesystem::remove(victim);
+  expectNothingOpenOrEscaped();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,7 +149,9 @@ ExportRun exportFailingAt(std::size_t k) {
   run.call = callFailingAt(k, study.host(), [&] { study.host().pickMenuEntry(); });
   run.openFiles = faults::openFiles();
   run.fileExists = std::filesystem::exists("out.csv");
-  run.temporaryLeft = std::filesystem::exists("out.csv.partial");
+  std::set<std::string> left = filesIn(".");
+  left.erase("out.csv");
+  run.temporaryLeft = !left.empty();
   run.file = readFile("out.csv");
   return run;
 }

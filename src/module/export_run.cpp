@@ -15,6 +15,21 @@
 namespace {
 
 const char kOutOfMemoryText[] = "Export failed: out of memory";
+const char kSkippedText[] = "Export skipped: an export is already running";
+
+// Whether an export runs in this process: a host that reports a pick again
+// from inside the export's host calls must not start another one inside it.
+// Process-wide, not per study: two nested exports of any studies could share
+// a folder and its temporary file. False again once the export returns.
+bool exportRunning = false;
+
+class RunningExport {
+ public:
+  RunningExport() { exportRunning = true; }
+  ~RunningExport() { exportRunning = false; }
+  RunningExport(const RunningExport&) = delete;
+  RunningExport& operator=(const RunningExport&) = delete;
+};
 
 // The inputs an export reads once, at its start, before "export:in". The rows
 // alone read theirs (inputs 0, 2 and 3) afresh for every row, and the slots
@@ -74,6 +89,11 @@ void runExport(StudyInterface& sc, const FixedInputs& in, const ExportSettings& 
 }  // namespace
 
 void exportNotes(StudyInterface& sc, const FixedInputs& in) {
+  if (exportRunning) {
+    sc.logMessage(kSkippedText, kErrorLine);
+    return;
+  }
+  const RunningExport running;
   try {
     // Any host call may replace an input's text: the export keeps what the
     // pick began with, the file name included.

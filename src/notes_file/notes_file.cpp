@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "notes_file/notes_file_name.h"
+#include "platform/windows_names.h"
 #include "text/heap_allocator.h"
 #include "text/log_line.h"
 
@@ -94,41 +95,88 @@ void NotesFile::discard() noexcept {
 
 namespace {
 
-// Nothing when the name may become the notes file; else the line that says
-// why, or null when the system's refusal needs none.
-std::optional<const char*> refusal(const char* name) {
+// Why a name may not become the notes file.
+struct Refusal {
+  const char* reason;     // the line that says why; null when the system's refusal needs none
+  const char* ownedName;  // set instead for an alias: the last part of the file it reaches
+};
+
+// Letter case is no difference: Windows finds the file either way.
+bool isOwnLastPart(std::string_view name, std::string_view longName) {
+  return platform::sameIgnoringCase(name.substr(lastPartStart(name)),
+                                    longName.substr(lastPartStart(longName)));
+}
+
+// An existing target is judged by the name it has on disk: an 8.3 alias
+// (SETTIN~1.CSV) would otherwise lead the .csv rule to another file.
+std::optional<Refusal> aliasRefusal(const char* name, char (&longName)[platform::kPathRoom]) {
+  if (!platform::longPathName(name, longName)) return Refusal{nullptr, nullptr};
+  if (isOwnLastPart(name, longName)) return std::nullopt;
+  return Refusal{nullptr, longName + lastPartStart(longName)};
+}
+
+// Nothing when the name may become the notes file.
+std::optional<Refusal> refusal(const char* name, char (&longName)[platform::kPathRoom]) {
   const NameVerdict verdict = judgeNotesFileName(name);
-  if (verdict != NameVerdict::kAccepted) return refusalText(verdict);
+  if (verdict != NameVerdict::kAccepted) return Refusal{refusalText(verdict), nullptr};
   switch (platform::probeTarget(name)) {
     case platform::TargetState::kAbsent:
-    case platform::TargetState::kReplaceable:
       return std::nullopt;
+    case platform::TargetState::kReplaceable:
+      return aliasRefusal(name, longName);
     case platform::TargetState::kNotADiskFile:
-      return "File name refused: it is not a file on disk";
+      return Refusal{"File name refused: it is not a file on disk", nullptr};
     case platform::TargetState::kUnavailable:
       break;
   }
-  return nullptr;
+  return Refusal{nullptr, nullptr};
 }
 
+// A new file under the name. A leftover there (of an export that was killed)
+// is removed first, which removes a link and never its target.
+platform::NewFile createOwnFile(const char* name) {
+  const platform::NewFile file = platform::createFile(name);
+  if (file.handle != platform::kInvalidFile || !file.nameTaken) return file;
+  if (!platform::removeFile(name)) return file;
+  return platform::createFile(name);
+}
+
+// The names are tried in turn while each is taken by what cannot be removed
+// (a leftover another program holds); any other failure ends the search.
 NotesFile createTemporaryFile(const char* name) {
-  OwnedText temporaryName({name, kTemporarySuffix});
-  const platform::FileHandle handle = platform::createFile(temporaryName.c_str());
-  if (handle == platform::kInvalidFile) return NotesFile();
-  return NotesFile(handle, std::move(temporaryName), name);
+  const std::string_view folder(name, lastPartStart(name));
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    OwnedText temporaryName({folder, kTemporaryStem, {&digit, 1}, kTemporaryExtension});
+    const platform::NewFile file = createOwnFile(temporaryName.c_str());
+    if (file.handle != platform::kInvalidFile) {
+      return NotesFile(file.handle, std::move(temporaryName), name);
+    }
+    if (!file.nameTaken) break;
+  }
+  return NotesFile();
+}
+
+void logRefusal(const StudyInterface& sc, const char* name, const Refusal& refused) {
+  if (refused.ownedName != nullptr) {
+    logLine(sc, kErrorLine, "File name refused: %s is another name of %s", name,
+            refused.ownedName);
+  } else if (refused.reason != nullptr) {
+    sc.logMessage(refused.reason, kErrorLine);
+  }
 }
 
 }  // namespace
 
 NotesFile createNotesFile(const StudyInterface& sc, const char* name) {
-  const std::optional<const char*> reason = refusal(name);
-  NotesFile file = reason ? NotesFile() : createTemporaryFile(name);
+  char longName[platform::kPathRoom];
+  const std::optional<Refusal> refused = refusal(name, longName);
+  NotesFile file = refused ? NotesFile() : createTemporaryFile(name);
   if (file.isOpen()) {
     logLine(sc, kProgressLine, "File created in Data directory : %s", name);
     return file;
   }
   logLine(sc, kErrorLine, "Error creating output data file : %s", name);
-  if (reason && *reason != nullptr) sc.logMessage(*reason, kErrorLine);
+  if (refused) logRefusal(sc, name, *refused);
   return file;
 }
 

@@ -67,14 +67,20 @@ class NotesFile {
   const char* targetName_;
 };
 
-// What the temporary file's name adds to the target's.
-constexpr char kTemporarySuffix[] = ".partial";
+// The temporary file's last part, in the target's folder, is the stem, a
+// digit and the extension: "~eq0.tmp", or up to "~eq9.tmp" while another
+// program holds the first. Short, so that the target's own last part may take
+// all the characters Windows allows.
+constexpr char kTemporaryStem[] = "~eq";
+constexpr char kTemporaryExtension[] = ".tmp";
 
-// Checks the name, and that the target can be replaced, then creates the
-// temporary file beside it and logs the outcome: "File created in Data
-// directory : <name>" or, with flag 1, "Error creating output data file :
-// <name>", followed by the reason when the name was refused. The result is not
-// open on failure, and then no file was made. Throws std::bad_alloc.
+// Checks the name, that the target can be replaced and that the name is its
+// own long name (not an 8.3 alias of another file), then creates the
+// temporary file beside it, always a new file, and logs the outcome: "File
+// created in Data directory : <name>" or, with flag 1, "Error creating output
+// data file : <name>", followed by the reason when the name was refused. The
+// result is not open on failure, and then no file was made. Throws
+// std::bad_alloc.
 NotesFile createNotesFile(const StudyInterface& sc, const char* name);
 
 // The 234-byte header row.

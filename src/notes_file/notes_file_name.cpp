@@ -3,12 +3,32 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/lead_byte.h"
 #include "platform/windows_names.h"
 
 namespace {
 
 using platform::equalsIgnoringCase;
 using platform::isPathSeparator;
+
+// Where the character after the one at `at` starts. A lead byte at the very
+// end stands alone.
+std::size_t nextCharacter(std::string_view text, std::size_t at) {
+  return platform::isLeadByte(text[at]) && at + 1 < text.size() ? at + 2 : at + 1;
+}
+
+// The first separator from `at` on, or the text's end.
+std::size_t partEnd(std::string_view text, std::size_t at) {
+  while (at < text.size() && !isPathSeparator(text[at])) at = nextCharacter(text, at);
+  return at;
+}
+
+bool holdsColon(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); at = nextCharacter(text, at)) {
+    if (text[at] == ':') return true;
+  }
+  return false;
+}
 
 NameVerdict judgePart(std::string_view part) {
   if (part == "..") return NameVerdict::kOutsideDataDirectory;
@@ -32,18 +52,25 @@ NameVerdict judgeNotesFileName(const char* name) noexcept {
   const std::string_view text(name);
   if (!text.empty() && isPathSeparator(text[0])) return NameVerdict::kOutsideDataDirectory;
   if (platform::startsWithDriveLetter(text)) return NameVerdict::kOutsideDataDirectory;
-  if (text.find(':') != std::string_view::npos) return NameVerdict::kHoldsColon;
+  if (holdsColon(text)) return NameVerdict::kHoldsColon;
 
   std::size_t start = 0;
   while (true) {
-    std::size_t end = start;
-    while (end < text.size() && !isPathSeparator(text[end])) ++end;
+    const std::size_t end = partEnd(text, start);
     const std::string_view part = text.substr(start, end - start);
     const NameVerdict verdict = judgePart(part);
     if (verdict != NameVerdict::kAccepted) return verdict;
     if (end == text.size()) return judgeLastPart(part);
     start = end + 1;
   }
+}
+
+std::size_t lastPartStart(std::string_view name) noexcept {
+  std::size_t start = 0;
+  for (std::size_t end = partEnd(name, 0); end < name.size(); end = partEnd(name, start)) {
+    start = end + 1;
+  }
+  return start;
 }
 
 const char* refusalText(NameVerdict verdict) noexcept {

@@ -1,7 +1,11 @@
 #pragma once
 // Which names may become a notes file: a .csv file (or a name without an
 // extension) in the data directory or a folder below it, never a device.
-// The same rule in every build, whatever the system would accept.
+// The same rule in every build, whatever the system would accept; only where
+// a character starts follows the ANSI code page.
+
+#include <cstddef>
+#include <string_view>
 
 enum class NameVerdict {
   kAccepted,
@@ -13,8 +17,12 @@ enum class NameVerdict {
   kDeviceName,            // CON, PRN, AUX, NUL, COM0-9, LPT0-9 in any part
 };
 
-// Judges the name as entered; never touches the file system.
+// Judges the name as entered, character by character in the ANSI code page;
+// never touches the file system.
 NameVerdict judgeNotesFileName(const char* name) noexcept;
+
+// Where the name's last part starts: after its last separator, or at 0.
+std::size_t lastPartStart(std::string_view name) noexcept;
 
 // The flag-1 log line that explains a refusal; null when there is none to give.
 const char* refusalText(NameVerdict verdict) noexcept;

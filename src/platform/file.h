@@ -21,10 +21,17 @@ enum class TargetState {
 // again; nothing is created or changed.
 TargetState probeTarget(const char* name) noexcept;
 
-// Creates the file, or empties it when it exists. The name is used as given,
-// so a relative name lands in the current directory. kInvalidFile on failure,
-// and when the name turns out not to be a disk file.
-FileHandle createFile(const char* name) noexcept;
+// A file of createFile: `handle` is kInvalidFile on failure, and then
+// `nameTaken` tells whether something already lies under the name.
+struct NewFile {
+  FileHandle handle;
+  bool nameTaken;
+};
+
+// Creates a new file, never opening what lies under the name already and
+// following no link there. The name is used as given, so a relative name
+// lands in the current directory.
+NewFile createFile(const char* name) noexcept;
 
 // Appends `size` bytes; true only when every byte reached the file.
 bool writeFile(FileHandle file, const void* data, std::uint32_t size) noexcept;
@@ -43,7 +50,17 @@ bool closeFile(FileHandle file) noexcept;
 // then as it was.
 std::uint32_t replaceFile(const char* from, const char* to) noexcept;
 
-// Deletes a closed file; false when it cannot.
+// Deletes a closed file; a link is removed, never what it leads to. False
+// when it cannot.
 bool removeFile(const char* name) noexcept;
+
+// The longest path the system's calls take, its terminating zero included.
+constexpr std::uint32_t kPathRoom = 260;
+
+// The long form of an existing name, zero-terminated in `longName` of
+// kPathRoom bytes: Windows spells out every 8.3 alias in it. Linux has no
+// aliases: the name itself. False when the name reaches nothing or the long
+// form does not fit.
+bool longPathName(const char* name, char* longName) noexcept;
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
-// What Windows tells about a module file and the process that loads it. Used by
-// tests on Windows only.
+// What Windows tells about a module file and the process that loads it, and
+// about a file's names. Used by tests on Windows only.
 
 #include <cstdint>
 #include <string>
@@ -22,5 +22,9 @@ std::string versionText(const char* path, const char* name);
 
 // The file version of the resource's fixed part as "a.b.c.d", or "".
 std::string fixedFileVersion(const char* path);
+
+// The 8.3 alias that Windows gives an existing file's name (GetShortPathNameA),
+// or "" when it gives none.
+std::string shortPathName(const char* name);
 
 }  // namespace platform

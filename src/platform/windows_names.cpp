@@ -17,12 +17,16 @@ bool isPortDigit(char c) {
 
 bool isPathSeparator(char c) noexcept { return c == '\\' || c == '/'; }
 
-bool equalsIgnoringCase(std::string_view text, std::string_view lower) noexcept {
-  if (text.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (lowerAscii(text[i]) != lower[i]) return false;
+bool sameIgnoringCase(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
   }
   return true;
+}
+
+bool equalsIgnoringCase(std::string_view text, std::string_view lower) noexcept {
+  return sameIgnoringCase(text, lower);
 }
 
 bool startsWithDriveLetter(std::string_view name) noexcept {

@@ -40,6 +40,14 @@ std::string readFile(const std::filesystem::path& path) {
   return hostsim::readFileBytes(path).value_or("");
 }
 
+std::set<std::string> filesIn(const std::filesystem::path& dir) {
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    files.insert(entry.path().filename().string());
+  }
+  return files;
+}
+
 std::vector<std::string> logTexts(const hostsim::Host& host) {
   std::vector<std::string> texts;
   for (const hostsim::LogLine& line : host.log()) texts.push_back(line.text);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ std::filesystem::path makeTestFolder(const char* area);
 
 // The bytes of a file; empty when it does not exist.
 std::string readFile(const std::filesystem::path& path);
+
+// The names of what lies in the folder.
+std::set<std::string> filesIn(const std::filesystem::path& dir);
 
 // The texts of the log lines, in order.
 std::vector<std::string> logTexts(const hostsim::Host& host);

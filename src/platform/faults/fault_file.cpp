@@ -76,10 +76,10 @@ TargetState probeTarget(const char* name) noexcept {
   return systemProbeTarget(name);
 }
 
-FileHandle createFile(const char* name) noexcept {
-  if (stepFails(FileStep::kCreate)) return kInvalidFile;
-  const FileHandle file = systemCreateFile(name);
-  if (file != kInvalidFile) ++faults::counters.open;
+NewFile createFile(const char* name) noexcept {
+  if (stepFails(FileStep::kCreate)) return {kInvalidFile, false};
+  const NewFile file = systemCreateFile(name);
+  if (file.handle != kInvalidFile) ++faults::counters.open;
   return file;
 }
 

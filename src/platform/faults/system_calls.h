@@ -11,7 +11,7 @@ namespace platform {
 
 void* systemHeapAlloc(std::size_t size) noexcept;
 void systemHeapFree(void* block) noexcept;
-FileHandle systemCreateFile(const char* name) noexcept;
+NewFile systemCreateFile(const char* name) noexcept;
 bool systemWriteFile(FileHandle file, const void* data, std::uint32_t size) noexcept;
 bool systemFlushFile(FileHandle file) noexcept;
 bool systemCloseFile(FileHandle file) noexcept;

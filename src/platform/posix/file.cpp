@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,14 +32,14 @@ TargetState probeTarget(const char* name) noexcept {
   return regular ? TargetState::kReplaceable : TargetState::kNotADiskFile;
 }
 
-FileHandle createFile(const char* name) noexcept {
-  const int fd = ::open(name, kOpenFlags | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) return kInvalidFile;
+NewFile createFile(const char* name) noexcept {
+  const int fd = ::open(name, kOpenFlags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+  if (fd < 0) return {kInvalidFile, errno == EEXIST};
   if (!isRegularFile(fd)) {
     ::close(fd);
-    return kInvalidFile;
+    return {kInvalidFile, true};
   }
-  return static_cast<FileHandle>(fd);
+  return {static_cast<FileHandle>(fd), false};
 }
 
 bool writeFile(FileHandle file, const void* data, std::uint32_t size) noexcept {
@@ -73,5 +74,14 @@ std::uint32_t replaceFile(const char* from, const char* to) noexcept {
 }
 
 bool removeFile(const char* name) noexcept { return ::unlink(name) == 0; }
+
+// No aliases here: a name that reaches a file is that file's name.
+bool longPathName(const char* name, char* longName) noexcept {
+  struct stat info {};
+  const std::size_t length = std::strlen(name);
+  if (length >= kPathRoom || ::stat(name, &info) != 0) return false;
+  std::memcpy(longName, name, length + 1);
+  return true;
+}
 
 }  // namespace platform

@@ -6,9 +6,15 @@ namespace platform {
 
 namespace {
 
-HANDLE openForWriting(const char* name, DWORD disposition) {
-  return CreateFileA(name, GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+HANDLE openForWriting(const char* name, DWORD disposition, DWORD flags) {
+  return CreateFileA(name, GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL | flags,
                      nullptr);
+}
+
+// What CREATE_NEW reports when the name is in use: a file, a link, a folder.
+bool isNameTaken(DWORD error) {
+  return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+         error == ERROR_ACCESS_DENIED;
 }
 
 bool isDiskFile(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
@@ -16,7 +22,7 @@ bool isDiskFile(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
 }  // namespace
 
 TargetState probeTarget(const char* name) noexcept {
-  HANDLE handle = openForWriting(name, OPEN_EXISTING);
+  HANDLE handle = openForWriting(name, OPEN_EXISTING, 0);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     const bool absent = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -27,14 +33,16 @@ TargetState probeTarget(const char* name) noexcept {
   return disk ? TargetState::kReplaceable : TargetState::kNotADiskFile;
 }
 
-FileHandle createFile(const char* name) noexcept {
-  HANDLE handle = openForWriting(name, CREATE_ALWAYS);
-  if (handle == INVALID_HANDLE_VALUE) return kInvalidFile;
+// A reparse point at the name is opened as itself, so that CREATE_NEW cannot
+// create the file a dangling link points to.
+NewFile createFile(const char* name) noexcept {
+  HANDLE handle = openForWriting(name, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT);
+  if (handle == INVALID_HANDLE_VALUE) return {kInvalidFile, isNameTaken(GetLastError())};
   if (!isDiskFile(handle)) {
     CloseHandle(handle);
-    return kInvalidFile;
+    return {kInvalidFile, true};
   }
-  return reinterpret_cast<FileHandle>(handle);
+  return {reinterpret_cast<FileHandle>(handle), false};
 }
 
 bool writeFile(FileHandle file, const void* data, std::uint32_t size) noexcept {
@@ -58,5 +66,12 @@ std::uint32_t replaceFile(const char* from, const char* to) noexcept {
 }
 
 bool removeFile(const char* name) noexcept { return DeleteFileA(name) != FALSE; }
+
+static_assert(kPathRoom == MAX_PATH);
+
+bool longPathName(const char* name, char* longName) noexcept {
+  const DWORD length = GetLongPathNameA(name, longName, kPathRoom);
+  return length != 0 && length < kPathRoom;
+}
 
 }  // namespace platform

@@ -64,4 +64,10 @@ std::string fixedFileVersion(const char* path) {
          std::to_string(LOWORD(fixed->dwFileVersionLS));
 }
 
+std::string shortPathName(const char* name) {
+  char alias[MAX_PATH];
+  const DWORD length = GetShortPathNameA(name, alias, MAX_PATH);
+  return length != 0 && length < MAX_PATH ? std::string(alias, length) : std::string();
+}
+
 }  // namespace platform
