@@ -9,6 +9,7 @@
 
 #include "hostsim/file_bytes.h"
 #include "notes_file/notes_file.h"
+#include "notes_file/notes_file_name.h"
 
 namespace fs = std::filesystem;
 
@@ -102,10 +103,14 @@ FolderSetup decodeFolderSetup(InputReader& in) {
   return setup;
 }
 
+std::string temporaryNameOf(const std::string& target) {
+  return target.substr(0, lastPartStart(target)) + kTemporaryStem + "0" + kTemporaryExtension;
+}
+
 void prepare(const FolderSetup& setup, const std::string& target) {
   if (!holdsAnEntry(target)) return;
   place(setup.target, target);
-  place(setup.leftover, target + kTemporarySuffix);
+  place(setup.leftover, temporaryNameOf(target));
 }
 
 FolderState folderState() {

@@ -30,6 +30,9 @@ struct FolderSetup {
 
 FolderSetup decodeFolderSetup(InputReader& in);
 
+// The first name the export of `target` tries for its temporary file.
+std::string temporaryNameOf(const std::string& target);
+
 // Puts the setup's entries under `target` and its temporary file's name; a
 // name that cannot hold one is left as it is.
 void prepare(const FolderSetup& setup, const std::string& target);

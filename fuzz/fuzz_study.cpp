@@ -30,6 +30,7 @@ bool startsWith(const std::string& text, const char* start) { return text.rfind(
 
 const char kCreationError[] = "Error creating output data file : ";
 const char kRefusedName[] = "File name refused: ";
+const char kMenuAddFailed[] = "Add ACS Chart Shortcut Menu Item failed";
 const char kSkippedPick[] = "Export skipped: an export is already running";
 const char kDefaultsOutOfMemory[] = "Export Quenlor failed: out of memory";
 const char kExportOutOfMemory[] = "Export failed: out of memory";
@@ -50,9 +51,9 @@ CallPlan decodeCall(InputReader& in, const CallFlags& flags) {
 // The error lines a healthy module writes for what the host and the machine
 // handed it; which fault explains which line is checked at the export's end.
 bool isExpectedError(const std::string& text) {
-  return text == "Add ACS Chart Shortcut Menu Item failed" || startsWith(text, kCreationError) ||
+  return text == kMenuAddFailed || startsWith(text, kCreationError) ||
          startsWith(text, kRefusedName) || text == "Single print fill stopped after 10000 levels" ||
-         text == kSkippedPick || text == kDefaultsOutOfMemory ||
+         text == kDefaultsOutOfMemory ||
          text == kExportOutOfMemory ||
          startsWith(text, "Error writing output data file : ") ||
          startsWith(text, "Error replacing output data file : ");
@@ -76,7 +77,9 @@ std::string fileNameOf(hostsim::Host& host) {
   return view.inputAt(kFileNameInput).stringValue();
 }
 
-// The host's calls of the study from inside its operations, during an export.
+// The host's calls of the study from inside its operations, during an export,
+// each checked when it returns. A pick again logs exactly the skip line, after
+// the failed menu add its bar-0 call may log; no nested call exports.
 class NestedCalls {
  public:
   NestedCalls(hostsim::Host& host, const Reentry& reentry) : reentry_(reentry) {
@@ -87,7 +90,17 @@ class NestedCalls {
     host.setReentry([this](hostsim::Host& h, hostsim::HostOperation) { reenter(h); });
   }
 
-  std::size_t picks() const { return picks_; }
+  // The lines of `log` from `from` on that the outer call logged itself.
+  std::vector<hostsim::LogLine> outerLines(const std::vector<hostsim::LogLine>& log,
+                                           std::size_t from) const {
+    std::vector<hostsim::LogLine> outer;
+    std::size_t range = 0;
+    for (std::size_t i = from; i < log.size(); ++i) {
+      while (range < nested_.size() && nested_[range].second <= i) ++range;
+      if (range == nested_.size() || i < nested_[range].first) outer.push_back(log[i]);
+    }
+    return outer;
+  }
 
  private:
   // Reached with counting off (inside a host operation): the nested call
@@ -96,11 +109,10 @@ class NestedCalls {
     if (!exporting_) return;
     ++operations_;
     if (operations_ < reentry_.at || (operations_ > reentry_.at && !reentry_.everyTime)) return;
+    const std::size_t from = host.log().size();
     StudyInterface& sc = host.study();
     switch (reentry_.kind) {
       case Reentry::Kind::kPick:
-        // An identifier of 0 reports no pick.
-        if (host.menuEntryId() != 0) ++picks_;
         sc.pickedMenuEntryId = host.menuEntryId();
         scsf_ExportQuenlor(&sc);
         break;
@@ -117,12 +129,32 @@ class NestedCalls {
         break;
       }
     }
+    // The pick counts as the study tests it, after its call kept the menu entry.
+    const bool picked = reentry_.kind == Reentry::Kind::kPick && sc.pickedMenuEntryId != 0 &&
+                        sc.pickedMenuEntryId == host.menuEntryId();
+    check(host.log(), from, picked);
+    nested_.emplace_back(from, host.log().size());
+  }
+
+  static void check(const std::vector<hostsim::LogLine>& log, std::size_t from, bool picked) {
+    for (std::size_t i = from; i < log.size(); ++i) {
+      const hostsim::LogLine& line = log[i];
+      const bool skip = line.text == kSkippedPick && line.flag == 1;
+      const bool menuFailed = line.text == kMenuAddFailed && line.flag == 1;
+      if (!(skip && picked && i + 1 == log.size()) && !menuFailed) {
+        fail("a call from inside an export logged " + std::to_string(line.flag) + " \"" +
+             line.text + "\"");
+      }
+    }
+    if (picked && (log.size() == from || log.back().text != kSkippedPick)) {
+      fail("a pick during an export was not skipped");
+    }
   }
 
   const Reentry& reentry_;
   bool exporting_ = false;
   std::size_t operations_ = 0;
-  std::size_t picks_ = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> nested_;  // [first, end) in the log
 };
 
 struct CallOutcome {
@@ -130,36 +162,30 @@ struct CallOutcome {
   bool exported = false;  // ended with "export:out"
 };
 
-// The log lines of one call.
-CallOutcome checkLog(const std::vector<hostsim::LogLine>& log, std::size_t from,
-                     const CallPlan& plan, const std::string& name, std::size_t nestedPicks) {
+// The lines that the call logged itself.
+CallOutcome checkLog(const std::vector<hostsim::LogLine>& log, const CallPlan& plan,
+                     const std::string& name) {
   CallOutcome outcome;
-  std::size_t skips = 0;
-  for (std::size_t i = from; i < log.size(); ++i) {
-    const hostsim::LogLine& line = log[i];
+  for (const hostsim::LogLine& line : log) {
     if (line.flag != 0 && (line.flag != 1 || !isExpectedError(line.text))) {
       fail("error line " + std::to_string(line.flag) + " \"" + line.text + "\"");
     }
-    if (line.text == kSkippedPick) ++skips;
     if (line.text == "export:in") {
       if (outcome.exportStarted) fail("two exports in one call");
       if (plan.flags.defaultsCall) fail("an export on the defaults call");
       outcome.exportStarted = true;
     }
   }
-  if (skips != nestedPicks) {
-    fail(std::to_string(skips) + " skip lines for " + std::to_string(nestedPicks) +
-         " picks during an export");
-  }
+  if (log.empty()) return outcome;
+  const std::string& last = log.back().text;
   if (!outcome.exportStarted) {
     // A pick reads its settings before "export:in".
     const char* outOfMemory = plan.flags.defaultsCall ? kDefaultsOutOfMemory : kExportOutOfMemory;
-    if (faults::requestFailed() && log.back().text != outOfMemory) {
-      fail("a failed heap request ended the call with \"" + log.back().text + "\"");
+    if (faults::requestFailed() && last != outOfMemory) {
+      fail("a failed heap request ended the call with \"" + last + "\"");
     }
     return outcome;
   }
-  const std::string& last = log.back().text;
   if (const std::optional<std::string> end = faultEndLine(plan.faults, name)) {
     if (last != *end) fail("an export with a fault ended with \"" + last + "\", not \"" + *end + "\"");
     return outcome;
@@ -178,7 +204,7 @@ CallOutcome checkLog(const std::vector<hostsim::LogLine>& log, std::size_t from,
 class FolderCheck {
  public:
   FolderCheck(const FolderState& before, const std::string& name, const CallOutcome& outcome)
-      : before_(before), name_(name), leftover_(name + kTemporarySuffix), outcome_(outcome) {}
+      : before_(before), name_(name), leftover_(temporaryNameOf(name)), outcome_(outcome) {}
 
   void run() {
     for (const auto& [entryName, entry] : before_) checkOldEntry(entryName, entry);
@@ -250,11 +276,8 @@ void runCall(hostsim::Host& host, const CallPlan& plan) {
   host.setReentry(nullptr);
   host.setLogListener(nullptr);
   if (faults::openFiles() != 0) fail("a file left open");
-  if (host.log().size() > from) {
-    FolderCheck(before, name, checkLog(host.log(), from, plan, name, nested.picks())).run();
-  } else {
-    FolderCheck(before, name, CallOutcome{}).run();
-  }
+  const CallOutcome outcome = checkLog(nested.outerLines(host.log(), from), plan, name);
+  FolderCheck(before, name, outcome).run();
   clearDataFolder();
 }
 

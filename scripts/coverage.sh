@@ -34,10 +34,16 @@ exclusions=(
 cmake --preset coverage >/dev/null
 cmake --build --preset coverage --target fuzz_study
 rm -rf "$run"
-mkdir -p "$run/corpus" "$run/seeds" "$run/tmp"
+mkdir -p "$run/corpus" "$run/seeds"
 git archive HEAD fuzz/corpus | tar -x -C "$run/seeds" --strip-components=2
-# Each fuzzing process writes its notes files into a scratch folder below this.
-export TMPDIR="$run/tmp"
+# Each fuzzing process writes its notes files into a scratch folder below this:
+# in memory where the machine has it, so that the flush of every export does
+# not wait for the disk (the fault layer fails flushes, not the disk).
+scratch=$run/tmp
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=$(mktemp -d /dev/shm/eq-coverage.XXXXXX); fi
+mkdir -p "$scratch"
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR="$scratch"
 
 echo "== fuzz fuzz_study: $seconds s, $jobs processes, from $(ls "$run/seeds" | wc -l) seeds"
 status=0
