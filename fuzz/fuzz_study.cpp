@@ -276,6 +276,8 @@ void runCall(hostsim::Host& host, const CallPlan& plan) {
   host.setReentry(nullptr);
   host.setLogListener(nullptr);
   if (faults::openFiles() != 0) fail("a file left open");
+  // Its containers and texts allocate from the process heap alone.
+  if (faults::operatorNewRequests() != 0) fail("the module asked operator new for memory");
   const CallOutcome outcome = checkLog(nested.outerLines(host.log(), from), plan, name);
   FolderCheck(before, name, outcome).run();
   clearDataFolder();

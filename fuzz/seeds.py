@@ -42,7 +42,7 @@ class Seed:
         self.byte(1 if on else 0)
 
     def integer(self, v):
-        self.data += struct.pack("<i", v)
+        self.data += struct.pack("<I", v & 0xFFFFFFFF)
 
     def real(self, v):
         self.data += struct.pack("<f", v)
@@ -322,6 +322,16 @@ SEEDS = {
     "file_name_from_a_text": scenario(file_name=(FILE_TEXT, "na\\me with, comma")),
     # A last part of 255 characters, the longest a file system takes.
     "longest_file_name": scenario(file_name=(FILE_TEXT, "n" * 251 + ".csv")),
+    # Names the rule refuses, one of each reason, and one that ends in a folder.
+    **{"refused_name_" + label: scenario(file_name=(FILE_TEXT, name)) for label, name in [
+        ("device", "sub\\Lpt\xb9.csv"), ("outside", "..\\out.csv"),
+        ("colon", "out.csv:stream"), ("trailing_dot", "out.csv."),
+        ("extension", "out.txt"), ("folder", "sub\\")]},
+    # Dates, times and doubles where the study reads a colour or a yes/no.
+    "date_and_double_value_types": scenario(
+        changes=[(2, 6, 8, 0, 0x40E5F4, 0), (8, 6, 23, 0, 0x3FF00000, 0),
+                 (9, 6, 8, 0, 0x41DFFFFF, 0), (10, 6, 8, 0, 0xC1DFFFFF, 0),
+                 (13, 6, 23, 0, 0x40590000, 0), (14, 6, 8, 0, 0x3FF00000, 0)]),
     # The machine refuses: a heap request, a write, a file step.
     "out_of_memory_in_the_export": rich_pick(request=12),
     "out_of_memory_in_the_defaults_call": scenario(defaults_args={"plan": {"request": 40}}),
