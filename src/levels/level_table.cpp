@@ -84,7 +84,7 @@ void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) 
 void updateLevels(const StudyInterface& sc, LevelTable& table, float price,
                   std::string_view note, std::int32_t color) {
   HostString result;
-  constructHostString(result, nullptr);
+  constructHostString(result);
   sc.formatPrice(&result, static_cast<double>(price), sc.valueFormat);
   const OwnedText level = OwnedText::adopt(result);
   logLine<kUpdateLevelsLine>(sc, kProgressLine, level.view(), color, note);
