@@ -170,6 +170,8 @@ CallOutcome checkLog(const std::vector<hostsim::LogLine>& log, const CallPlan& p
     if (line.flag != 0 && (line.flag != 1 || !isExpectedError(line.text))) {
       fail("error line " + std::to_string(line.flag) + " \"" + line.text + "\"");
     }
+    // Only the last line may tell that the file is in place.
+    if (line.text == "export:out" && &line != &log.back()) fail("\"export:out\" before the end");
     if (line.text == "export:in") {
       if (outcome.exportStarted) fail("two exports in one call");
       if (plan.flags.defaultsCall) fail("an export on the defaults call");
