@@ -120,6 +120,7 @@ TEST_F(FileSafetyTest, PipeOrDeviceUnderAnAcceptedNameIsRefused) {
 struct FolderCase {
   const char* label;
   void (*prepare)();
+  const char* staysBeside = nullptr;  // a file of someone else's, left where it is
 };
 
 std::ostream& operator<<(std::ostream& out, const FolderCase& c) { return out << c.label; }
@@ -143,7 +144,9 @@ TEST_P(DataFolderTest, ExportIsDoneAndNothingOutsideIsTouched) {
   runExport();
 
   EXPECT_EQ(host_.log().back(), (LogLine{"export:out", 0}));
-  EXPECT_EQ(filesIn("data"), std::set<std::string>{"out.csv"});
+  std::set<std::string> expected{"out.csv"};
+  if (GetParam().staysBeside != nullptr) expected.insert(GetParam().staysBeside);
+  EXPECT_EQ(filesIn("data"), expected);
   EXPECT_FALSE(std::filesystem::is_symlink("data/out.csv"));
   EXPECT_EQ(readFile("data/out.csv").substr(0, 234), kHeaderRow);
   EXPECT_EQ(filesIn("outside"), std::set<std::string>{"victim.txt"});
@@ -157,6 +160,10 @@ std::vector<FolderCase> folderCases() {
        [] { std::ofstream(kTemporary, std::ios::binary) << "left by a killed export"; }},
       {"HardLinkAtTheTemporaryName",
        [] { std::filesystem::create_hard_link(kVictim, kTemporary); }},
+      // The temporary name of release 1.0, which wrote through such a link.
+      {"HardLinkAtTheFormerTemporaryName",
+       [] { std::filesystem::create_hard_link(kVictim, "data/out.csv.partial"); },
+       "out.csv.partial"},
       {"TargetIsAHardLinkToOutside",
        [] { std::filesystem::create_hard_link(kVictim, "data/out.csv"); }},
   };

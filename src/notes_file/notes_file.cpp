@@ -98,7 +98,7 @@ namespace {
 // Why a name may not become the notes file.
 struct Refusal {
   const char* reason;     // the line that says why; null when the system's refusal needs none
-  const char* ownedName;  // set instead for an alias: the last part of the file it reaches
+  const char* aliasOf;    // set instead for an alias: the last part of the file it reaches
 };
 
 // Letter case is no difference: Windows finds the file either way.
@@ -157,9 +157,9 @@ NotesFile createTemporaryFile(const char* name) {
 }
 
 void logRefusal(const StudyInterface& sc, const char* name, const Refusal& refused) {
-  if (refused.ownedName != nullptr) {
+  if (refused.aliasOf != nullptr) {
     logLine(sc, kErrorLine, "File name refused: %s is another name of %s", name,
-            refused.ownedName);
+            refused.aliasOf);
   } else if (refused.reason != nullptr) {
     sc.logMessage(refused.reason, kErrorLine);
   }

@@ -55,8 +55,9 @@ class NotesFile {
   // Appends the bytes with one write call; throws NotesFileWriteError when not all arrive.
   void write(const char* data, std::size_t size);
   // Flushes the file to the disk, closes it and moves it over the target.
-  // Throws NotesFileWriteError when the flush or the close fails, NotesFileReplaceError when the move does; the
-  // temporary file is then removed and the target is as it was.
+  // Throws NotesFileWriteError when the flush or the close fails,
+  // NotesFileReplaceError when the move does; the temporary file is then
+  // removed and the target is as it was.
   void finish();
 
  private:

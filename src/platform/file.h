@@ -51,7 +51,8 @@ bool closeFile(FileHandle file) noexcept;
 std::uint32_t replaceFile(const char* from, const char* to) noexcept;
 
 // Deletes a closed file; a link is removed, never what it leads to. False
-// when it cannot.
+// when it cannot, and on Windows when the name opens a file of another last
+// part (under Wine a symbolic link can only be deleted through: it is left).
 bool removeFile(const char* name) noexcept;
 
 // The longest path the system's calls take, its terminating zero included.

@@ -65,7 +65,43 @@ std::uint32_t replaceFile(const char* from, const char* to) noexcept {
   return GetLastError();
 }
 
-bool removeFile(const char* name) noexcept { return DeleteFileA(name) != FALSE; }
+namespace {
+
+const wchar_t* lastPart(const wchar_t* path) {
+  const wchar_t* part = path;
+  for (const wchar_t* at = path; *at != L'\0'; ++at) {
+    if (*at == L'\\' || *at == L'/') part = at + 1;
+  }
+  return part;
+}
+
+// Whether the file that the name opens has the name's own last part. Under
+// Wine a symbolic link made on the Linux side opens as the file it leads to,
+// and deleting it deletes that file: its final path gives it away.
+bool opensAsItself(const char* name) {
+  wchar_t wide[MAX_PATH];
+  wchar_t full[MAX_PATH];
+  wchar_t* part = nullptr;
+  if (MultiByteToWideChar(CP_ACP, 0, name, -1, wide, MAX_PATH) == 0) return false;
+  const DWORD fullLength = GetFullPathNameW(wide, MAX_PATH, full, &part);
+  if (fullLength == 0 || fullLength >= MAX_PATH || part == nullptr) return false;
+  HANDLE handle = CreateFileW(wide, FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+                              nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  wchar_t final[MAX_PATH];
+  const DWORD finalLength = GetFinalPathNameByHandleW(handle, final, MAX_PATH, FILE_NAME_NORMALIZED);
+  CloseHandle(handle);
+  if (finalLength == 0 || finalLength >= MAX_PATH) return false;
+  return CompareStringOrdinal(part, -1, lastPart(final), -1, TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+bool removeFile(const char* name) noexcept {
+  return opensAsItself(name) && DeleteFileA(name) != FALSE;
+}
 
 static_assert(kPathRoom == MAX_PATH);
 
