@@ -1,7 +1,8 @@
 // The fuzz target of the scenario reader: any bytes as a scenario on standard
 // input. A scenario is either read, and then set up in a host with the module
 // linked in (chart, defaults call, input changes), or refused with one clean
-// line that names the input; anything else aborts the run.
+// line that names the input, with no control character and no byte of no
+// UTF-8 in it; anything else aborts the run.
 
 #include <cstdint>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "hostsim/scenario.h"
 #include "hostsim/scenario_setup.h"
 #include "linked_module.h"
+#include "notes_page/console_text.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ void checkRefusal(const std::string& message, const std::string& start) {
     fail("refusal without its source: " + message);
   }
   if (message.find_first_of("\r\n") != std::string::npos) fail("refusal of many lines: " + message);
+  if (consoleText(message) != message) fail("refusal with raw control bytes: " + message);
 }
 
 void setUp(const hostsim::Scenario& scenario) {

@@ -1,10 +1,12 @@
 #include "hostsim/cli_run.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "hostsim/host.h"
 #include "hostsim/html_report.h"
@@ -15,6 +17,8 @@
 #include "hostsim/scenario_setup.h"
 #include "hostsim/scenario_warnings.h"
 #include "hostsim/study_module.h"
+#include "notes_page/console_text.h"
+#include "platform/library.h"
 #include "platform/text_code_page.h"
 
 namespace hostsim {
@@ -23,10 +27,65 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An output or the data folder that cannot be used; no export was run.
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string reasonOf(int error) { return std::generic_category().message(error); }
+
+// Windows hands the command line over in the ANSI code page; inside, paths
+// and texts are UTF-8, as the messages and the JSON are.
+std::vector<std::string> argumentsInUtf8(const std::vector<std::string>& args) {
+  std::vector<std::string> utf8;
+  for (const std::string& arg : args) utf8.push_back(platform::fromAnsiCodePage(arg));
+  return utf8;
+}
+
+// Opened without being cut, so that an existing file keeps its bytes if the
+// run stops; one that the check made is removed again. Never the scenario.
+void checkWritable(const char* option, const std::string& target, const std::string& scenario) {
+  if (target == "-") return;
+  const fs::path path = fs::u8path(target);
+  std::error_code ignored;
+  const bool existed = fs::exists(path, ignored);
+  if (existed && scenario != "-" && fs::equivalent(path, fs::u8path(scenario), ignored)) {
+    throw OutputError(std::string(option) + " " + target +
+                      ": cannot be written: it is the scenario");
+  }
+  errno = 0;
+  std::ofstream probe(path, std::ios::binary | std::ios::app);
+  const int reason = errno != 0 ? errno : EIO;
+  if (!probe.is_open()) {
+    throw OutputError(std::string(option) + " " + target + ": cannot be written: " +
+                      reasonOf(reason));
+  }
+  probe.close();
+  if (!existed) fs::remove(path, ignored);
+}
+
+// Each missing folder of the path in turn, so that the system names the reason.
+void makeDataFolder(const std::string& outDir) {
+  const fs::path folder = fs::u8path(outDir);
+  fs::path made = folder.root_path();
+  for (const fs::path& part : folder.relative_path()) {
+    made /= part;
+    if (part.empty() || part == "." || part == "..") continue;
+    const std::string utf8 = made.u8string();
+    const std::string systemPath = platform::toAnsiCodePage(utf8).value_or(utf8);
+    std::string reason;
+    if (!platform::makeFolder(systemPath.c_str(), &reason)) {
+      throw OutputError("--out " + outDir + ": cannot be made a folder: " +
+                        platform::fromAnsiCodePage(reason));
+    }
+  }
+}
+
 std::string modulePath(const std::optional<std::string>& given) {
   if (given) {
     // Loaded before the run moves into the output folder; Windows wants backslashes.
-    return fs::absolute(*given).make_preferred().string();
+    return fs::absolute(fs::u8path(*given)).make_preferred().u8string();
   }
 #if defined(_WIN32)
   // LoadLibraryA looks in the program's own folder first.
@@ -39,9 +98,10 @@ std::string modulePath(const std::optional<std::string>& given) {
 // The run happens in the host's data folder; the caller's folder comes back after.
 class WorkingFolder {
  public:
-  explicit WorkingFolder(const fs::path& folder) : previous_(fs::current_path()) {
-    fs::create_directories(folder);
-    fs::current_path(folder);
+  explicit WorkingFolder(const std::string& outDir) : previous_(fs::current_path()) {
+    std::error_code error;
+    fs::current_path(fs::u8path(outDir), error);
+    if (error) throw OutputError("--out " + outDir + ": cannot be entered: " + error.message());
   }
   WorkingFolder(const WorkingFolder&) = delete;
   WorkingFolder& operator=(const WorkingFolder&) = delete;
@@ -59,10 +119,13 @@ class Console {
  public:
   Console(const Options& options, std::ostream& out, std::ostream& err)
       : out_(out), err_(err), silent_(nullptr),
-        progress_(options.quiet || jsonOnOut(options) ? silent_ : out),
-        summary_(jsonOnOut(options) ? silent_ : out) {}
+        progress_(options.quiet || outputOnOut(options) ? silent_ : out),
+        summary_(outputOnOut(options) ? silent_ : out) {}
 
-  static bool jsonOnOut(const Options& options) { return options.json == std::string("-"); }
+  // The JSON or the page on standard output, which then holds it alone.
+  static bool outputOnOut(const Options& options) {
+    return options.json == std::string("-") || options.report == std::string("-");
+  }
 
   std::ostream& out() { return out_; }
   std::ostream& progress() { return progress_; }
@@ -70,14 +133,14 @@ class Console {
   void logLine(const LogLine& line) {
     if (line.flag != 0) {
       progress_.flush();
-      err_ << "[ERROR] " << line.text << std::endl;
+      err_ << "[ERROR] " << consoleText(line.text) << std::endl;
     } else {
-      progress_ << "[log]   " << line.text << std::endl;
+      progress_ << "[log]   " << consoleText(line.text) << std::endl;
     }
   }
   void warning(const std::string& text) {
     progress_.flush();
-    err_ << "warning: " << text << std::endl;
+    err_ << "warning: " << consoleText(text) << std::endl;
   }
 
  private:
@@ -94,16 +157,19 @@ void writeOutput(const std::string& target, const std::string& text, Console& co
     console.out() << text << std::flush;
     return;
   }
+  errno = 0;
   std::ofstream file(fs::u8path(target), std::ios::binary);
   file << text;
   file.close();
-  if (!file) throw std::runtime_error(target + ": cannot be written");
+  if (!file) {
+    throw std::runtime_error(target + ": cannot be written: " + reasonOf(errno != 0 ? errno : EIO));
+  }
 }
 
 void printMenuAdds(const Host& host, std::ostream& out) {
   for (const MenuCall& add : host.menuAdds()) {
-    out << "hostsim: menu entry \"" << add.caption << "\" added on chart " << add.chartNumber
-        << " with id " << add.entryId << '\n';
+    out << "hostsim: menu entry \"" << consoleText(add.caption) << "\" added on chart "
+        << add.chartNumber << " with id " << add.entryId << '\n';
   }
 }
 
@@ -148,7 +214,7 @@ RunReport exportReport(const Options& options, const Scenario& scenario,
   host.setLogListener([&console](const LogLine& line) {
     console.logLine(LogLine{platform::fromAnsiCodePage(line.text), line.flag});
   });
-  console.progress() << "hostsim: module \"" << module.name() << "\", interface "
+  console.progress() << "hostsim: module \"" << consoleText(module.name()) << "\", interface "
                      << module.version() << '\n';
   RunReport report;
   report.warnings = runCalls(host, scenario, options, console);
@@ -168,10 +234,12 @@ RunReport exportReport(const Options& options, const Scenario& scenario,
 }
 
 int runExport(const Options& options, std::istream& in, Console& console) {
+  if (options.report) checkWritable("--report", *options.report, options.scenario);
   const Scenario scenario = readScenario(options.scenario, in);
   const StudyModule module = StudyModule::load(modulePath(options.module));
+  makeDataFolder(options.outDir);
   const RunReport report = exportReport(options, scenario, module, console);
-  console.summary() << summaryLine(report) << '\n';
+  console.summary() << consoleText(summaryLine(report)) << '\n';
   if (options.json) writeOutput(*options.json, summaryJson(report), console);
   if (options.report) writeOutput(*options.report, htmlReport(report), console);
   return report.status;
@@ -184,7 +252,7 @@ int listInputs(const Options& options, std::istream& in, Console& console) {
   setUpChart(host, scenario);
   host.defaultsCall();
   showDeclaredChoices(host);
-  if (!Console::jsonOnOut(options)) printInputs(host, console.out());
+  if (options.json != std::string("-")) printInputs(host, console.out());
   if (options.json) writeOutput(*options.json, inputsJson(host), console);
   return kExportRan;
 }
@@ -192,8 +260,21 @@ int listInputs(const Options& options, std::istream& in, Console& console) {
 int printVersion(const Options& options, std::ostream& out) {
   out << "hostsim " << EQ_PROJECT_VERSION << '\n' << std::flush;
   const StudyModule module = StudyModule::load(modulePath(options.module));
-  out << "module: \"" << module.name() << "\", interface " << module.version() << '\n';
+  out << "module: \"" << consoleText(module.name()) << "\", interface " << module.version()
+      << '\n';
   return kExportRan;
+}
+
+// As standard error and the JSON name it, without the program's name.
+std::string problemOf(const std::exception& e) {
+  const bool scenario = dynamic_cast<const ScenarioError*>(&e) != nullptr;
+  return (scenario ? "invalid scenario: " : "") + std::string(e.what());
+}
+
+bool stoppedBeforeTheExport(const std::exception& e) {
+  return dynamic_cast<const ScenarioError*>(&e) != nullptr ||
+         dynamic_cast<const ModuleError*>(&e) != nullptr ||
+         dynamic_cast<const OutputError*>(&e) != nullptr;
 }
 
 int runOptions(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -202,8 +283,17 @@ int runOptions(const std::vector<std::string>& args, std::istream& in, std::ostr
   if (options.help) return kExportRan;
   if (options.version) return printVersion(options, out);
   Console console(options, out, err);
-  if (options.listInputs) return listInputs(options, in, console);
-  return runExport(options, in, console);
+  // Checked first: a run that stops before its export says so in it.
+  if (options.json) checkWritable("--json", *options.json, options.scenario);
+  try {
+    return options.listInputs ? listInputs(options, in, console) : runExport(options, in, console);
+  } catch (const std::exception& e) {
+    if (options.json && stoppedBeforeTheExport(e)) {
+      const RunFailure failure{kCommandError, options.scenario, options.outDir, problemOf(e)};
+      writeOutput(*options.json, failureJson(failure), console);
+    }
+    throw;
+  }
 }
 
 }  // namespace
@@ -212,15 +302,14 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
                std::ostream& err) noexcept {
   try {
     try {
-      return runOptions(args, in, out, err);
+      return runOptions(argumentsInUtf8(args), in, out, err);
     } catch (const UsageError& e) {
-      err << "hostsim: " << e.what() << "\nRun hostsim --help for the options.\n";
-    } catch (const ScenarioError& e) {
-      err << "hostsim: invalid scenario: " << e.what() << "\nhostsim: no export was run\n";
+      err << "hostsim: " << consoleText(e.what()) << "\nRun hostsim --help for the options.\n";
     } catch (const std::bad_alloc&) {
       err << "hostsim: out of memory\n";
     } catch (const std::exception& e) {
-      err << "hostsim: " << e.what() << '\n';
+      err << "hostsim: " << consoleText(problemOf(e)) << '\n';
+      if (stoppedBeforeTheExport(e)) err << "hostsim: no export was run\n";
     }
   } catch (...) {
     // Even the message could not be written: the status alone tells.

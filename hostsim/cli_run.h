@@ -11,10 +11,13 @@
 
 namespace hostsim {
 
-// `args` without the program name; `in` is read for the scenario "-".
+// `args` without the program name, as the command line gives them (in the
+// ANSI code page on Windows); `in` is read for the scenario "-".
 // Progress and the summary go to `out`; warnings, the module's error lines
 // and problems of the command itself go to `err`. Runs in the output folder
-// and returns to the current folder before it returns. Never throws.
+// and returns to the current folder before it returns. Texts of the scenario
+// and the study reach `out` and `err` with their control characters written
+// out. Never throws.
 int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err) noexcept;
 

@@ -1,6 +1,7 @@
 #pragma once
-// One self-contained HTML page of an export (hostsim --report): the levels on
-// a price ladder, the rows of the notes file, the summary and the log.
+// The page of an export (hostsim --report): the notes page of the file the
+// export wrote, headed by the module and its interface, with the summary, the
+// warnings, the log and where each level came from.
 
 #include <string>
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/input_record.h"
+#include "notes_page/console_text.h"
 #include "platform/text_code_page.h"
 
 namespace hostsim {
@@ -95,7 +96,11 @@ std::vector<ShownInput> shownInputs(Host& host) {
 }  // namespace
 
 void printInputs(Host& host, std::ostream& out) {
-  const std::vector<ShownInput> inputs = shownInputs(host);
+  std::vector<ShownInput> inputs = shownInputs(host);
+  for (ShownInput& input : inputs) {
+    input.name = consoleText(input.name);
+    input.shown = consoleText(input.shown);
+  }
   std::size_t nameWidth = 4;
   for (const ShownInput& input : inputs) nameWidth = std::max(nameWidth, input.name.size());
   out << std::left << std::setw(7) << "index" << std::setw(static_cast<int>(nameWidth) + 2)

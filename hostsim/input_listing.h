@@ -9,7 +9,7 @@
 
 namespace hostsim {
 
-// A table, one input a line.
+// A table, one input a line, its texts as a terminal may show them.
 void printInputs(Host& host, std::ostream& out);
 
 // The same as a JSON list, ending in a line break.

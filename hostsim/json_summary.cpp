@@ -36,6 +36,10 @@ Json errorsOf(const RunReport& report) {
   return errors;
 }
 
+std::string dumped(const Json& object) {
+  return object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 }  // namespace
 
 std::string summaryJson(const RunReport& report) {
@@ -53,7 +57,25 @@ std::string summaryJson(const RunReport& report) {
       {"warnings", report.warnings},
       {"rows", rowsOf(report)},
   };
-  return summary.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  return dumped(summary);
+}
+
+std::string failureJson(const RunFailure& failure) {
+  const Json summary = {
+      {"status", failure.status},
+      {"summary", "no export was run"},
+      {"module", nullptr},
+      {"scenario", failure.scenario},
+      {"dataFolder", failure.dataFolder},
+      {"exportEnded", false},
+      {"file", nullptr},
+      {"levelsMerged", 0},
+      {"fillLevels", 0},
+      {"errors", {failure.problem}},
+      {"warnings", Json::array()},
+      {"rows", Json::array()},
+  };
+  return dumped(summary);
 }
 
 }  // namespace hostsim

@@ -11,4 +11,17 @@ namespace hostsim {
 // (a log line cut inside a character) become U+FFFD.
 std::string summaryJson(const RunReport& report);
 
+// A run that stopped before its export: an invalid scenario, a module that
+// does not load, an output that cannot be written.
+struct RunFailure {
+  int status;
+  std::string scenario;    // as given
+  std::string dataFolder;  // as given
+  std::string problem;     // the message, as on standard error
+};
+
+// The summary's fields, with no module, no file and the problem as the one
+// error: a script finds the same object whatever happened.
+std::string failureJson(const RunFailure& failure);
+
 }  // namespace hostsim

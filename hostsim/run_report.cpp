@@ -5,6 +5,7 @@
 
 #include "hostsim/command_line.h"
 #include "hostsim/file_bytes.h"
+#include "hostsim/level_sources.h"
 #include "platform/text_code_page.h"
 
 namespace hostsim {
@@ -19,17 +20,13 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 
 void readLog(RunReport& report) {
   const std::string created = "File created in Data directory : ";
-  const std::string update = "updateLevels level[";
   std::map<std::string, std::size_t> updatesPerLevel;
   for (const LogLine& line : report.log) {
     if (line.flag != 0) ++report.errorLines;
     if (line.text == "export:out") report.exportEnded = true;
     if (startsWith(line.text, created)) report.fileName = line.text.substr(created.size());
     if (startsWith(line.text, "writeLine level[")) ++report.rows;
-    if (startsWith(line.text, update)) {
-      const std::size_t end = line.text.find("] color[", update.size());
-      ++updatesPerLevel[line.text.substr(update.size(), end - update.size())];
-    }
+    if (const std::optional<std::string> price = updatedLevel(line.text)) ++updatesPerLevel[*price];
   }
   for (const auto& level : updatesPerLevel) {
     if (level.second > 1) report.mergedPrices.insert(level.first);

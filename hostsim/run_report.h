@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hostsim/host.h"
-#include "hostsim/notes_csv.h"
+#include "notes_page/notes_csv.h"
 
 namespace hostsim {
 

@@ -1,5 +1,6 @@
 #include "hostsim/scenario.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -11,6 +12,8 @@
 #include <set>
 #include <system_error>
 
+#include "hostsim/nearest_name.h"
+#include "notes_page/console_text.h"
 #include "platform/text_code_page.h"
 
 namespace hostsim {
@@ -26,8 +29,29 @@ using Json = nlohmann::ordered_json;
   throw ScenarioError(field + ": " + problem);
 }
 
+// As JSON writes it, and DEL and the C1 controls, which JSON may leave raw,
+// escaped as well: a refusal holds no control character.
+std::string jsonWritten(const Json& value) {
+  const std::string text = value.dump();
+  std::string written;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (c == 0x7F || (c == 0xC2 && next >= 0x80 && next <= 0x9F)) {
+      const unsigned codePoint = c == 0x7F ? c : next;
+      written += "\\u00";
+      written += "0123456789abcdef"[codePoint >> 4];
+      written += "0123456789abcdef"[codePoint & 0xF];
+      if (c == 0xC2) ++i;
+    } else {
+      written += text[i];
+    }
+  }
+  return written;
+}
+
 std::string shown(const Json& value) {
-  std::string text = value.dump();
+  std::string text = jsonWritten(value);
   std::size_t cut = 60;
   if (text.size() <= cut) return text;
   // Not inside a character.
@@ -41,7 +65,7 @@ std::string shown(const Json& value) {
 }
 
 // As JSON writes it, so that a key with a line break stays on one line.
-std::string quoted(const std::string& key) { return "[" + Json(key).dump() + "]"; }
+std::string quoted(const std::string& key) { return "[" + jsonWritten(Json(key)) + "]"; }
 
 void requireObject(const Json& value, const std::string& field) {
   if (!value.is_object()) failExpected(field, "expected an object {...}", value);
@@ -51,15 +75,30 @@ void requireList(const Json& value, const std::string& field) {
   if (!value.is_array()) failExpected(field, "expected a list [...]", value);
 }
 
+bool isIdentifier(const std::string& key) {
+  if (key.empty()) return false;
+  for (char c : key) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
+}
+
+// How messages name a member: chart.symbol, inputs["Symbol"], drawings["2"],
+// ["\n"] at the top.
+std::string memberField(const std::string& parent, const std::string& key) {
+  if (!isIdentifier(key) || parent == "inputs") return parent + quoted(key);
+  return parent.empty() ? key : parent + "." + key;
+}
+
 void rejectUnknownFields(const Json& object, const std::string& field,
                          std::initializer_list<const char*> known) {
+  const std::vector<std::string> names(known.begin(), known.end());
   for (const auto& [key, value] : object.items()) {
-    bool isKnown = false;
-    for (const char* name : known) isKnown = isKnown || key == name;
-    if (isKnown) continue;
+    if (std::find(names.begin(), names.end(), key) != names.end()) continue;
     std::string list;
-    for (const char* name : known) list += std::string(list.empty() ? "" : ", ") + name;
-    fail(field.empty() ? key : field + "." + key, "unknown field (expected one of: " + list + ")");
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    fail(memberField(field, key),
+         "unknown field" + didYouMean(key, names, true) + " (expected one of: " + list + ")");
   }
 }
 
@@ -295,21 +334,6 @@ std::vector<ScenarioDrawing> readDrawings(const Json& value) {
   return drawings;
 }
 
-bool isIdentifier(const std::string& key) {
-  if (key.empty()) return false;
-  for (char c : key) {
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-  }
-  return true;
-}
-
-// How messages name a member: chart.symbol, inputs["Symbol"], drawings["2"].
-std::string memberField(const std::string& parent, const std::string& key) {
-  if (parent.empty()) return key;
-  if (isIdentifier(key) && parent != "inputs") return parent + "." + key;
-  return parent + quoted(key);
-}
-
 // The parser keeps the last of two equal keys, and has no bounds of its own:
 // a scenario sets each value once, and stays small beside the memory of a
 // 32-bit process (the parser's own clean-up allocates as much again).
@@ -389,7 +413,8 @@ Json parseJson(const std::string& text) {
     std::string reason = e.what();
     const std::size_t end = reason.find("] ");
     if (end != std::string::npos) reason = reason.substr(end + 2);
-    throw ScenarioError("not valid JSON: " + reason);
+    // The reason quotes the bytes last read, which may be anything.
+    throw ScenarioError("not valid JSON: " + consoleText(reason));
   }
 }
 
@@ -476,7 +501,8 @@ std::string readScenarioFile(const std::filesystem::path& path) {
 
 Scenario readScenario(const std::string& source, std::istream& in) {
   try {
-    return parseScenario(source == "-" ? readScenarioStream(in) : readScenarioFile(source));
+    return parseScenario(source == "-" ? readScenarioStream(in)
+                                       : readScenarioFile(std::filesystem::u8path(source)));
   } catch (const ScenarioError& e) {
     throw ScenarioError((source == "-" ? "standard input" : source) + ": " + e.what());
   }

@@ -76,7 +76,7 @@ constexpr std::uintmax_t kScenarioByteLimit = 64 * 1024 * 1024;
 constexpr std::size_t kScenarioDepthLimit = 64;
 constexpr std::size_t kScenarioValueLimit = 4000000;
 
-// From the file `source`, or from `in` for "-". Also throws ScenarioError when
+// From the file `source` (a UTF-8 path), or from `in` for "-". Also throws ScenarioError when
 // it cannot be read or is too large; messages start with the path (or
 // "standard input").
 Scenario readScenario(const std::string& source, std::istream& in);

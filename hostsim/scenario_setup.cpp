@@ -3,6 +3,7 @@
 #include <set>
 
 #include "host/input_record.h"
+#include "hostsim/nearest_name.h"
 
 namespace hostsim {
 
@@ -27,9 +28,11 @@ std::int32_t findInput(Host& host, const InputChange& change) {
     return *change.index;
   }
   if (const std::optional<std::int32_t> index = inputNamed(host, change.name)) return *index;
-  fail(change,
-       "no input has this name (names are written as the study shows them, like "
-       "\"Level No 1\", or give the input's index)");
+  std::vector<std::string> names;
+  for (std::int32_t index = 0; index < count; ++index) names.push_back(nameOf(host, index));
+  fail(change, "no input has this name" + didYouMean(change.name, names, true) +
+                   " (names are written as the study shows them, like \"Level No 1\", or give "
+                   "the input's index)");
 }
 
 [[noreturn]] void failType(Host& host, const InputChange& change, std::int32_t index,

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/library.h"
+#include "platform/text_code_page.h"
 
 namespace hostsim {
 
@@ -13,7 +14,7 @@ Fn findExport(void* library, const char* name, const std::string& path) {
   void* symbol = platform::findSymbol(library, name);
   if (symbol == nullptr) {
     platform::unloadLibrary(library);
-    throw std::runtime_error(path + ": export " + name + " not found");
+    throw ModuleError(path + ": export " + name + " not found");
   }
   return reinterpret_cast<Fn>(symbol);
 }
@@ -22,8 +23,11 @@ Fn findExport(void* library, const char* name, const std::string& path) {
 
 StudyModule StudyModule::load(const std::string& path) {
   std::string error;
-  void* library = platform::loadLibrary(path.c_str(), &error);
-  if (library == nullptr) throw std::runtime_error(path + ": " + error);
+  const std::string systemPath = platform::toAnsiCodePage(path).value_or(path);
+  void* library = platform::loadLibrary(systemPath.c_str(), &error);
+  if (library == nullptr) {
+    throw ModuleError(path + ": cannot be loaded: " + platform::fromAnsiCodePage(error));
+  }
   auto name = findExport<DllNameFn>(library, "scdll_DLLName", path);
   auto version = findExport<DllVersionFn>(library, "scdll_DLLVersion", path);
   auto study = findExport<StudyFn>(library, "scsf_ExportQuenlor", path);

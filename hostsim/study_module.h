@@ -3,6 +3,7 @@
 // library, or linked into the program.
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "host/host_operations.h"
@@ -14,10 +15,17 @@ using DllNameFn = const char*(HOST_CALL*)();
 using DllVersionFn = std::int32_t(HOST_CALL*)();
 using StudyFn = void(HOST_CALL*)(StudyInterface*);
 
+// A module that does not load, or lacks one of the three exports.
+class ModuleError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class StudyModule {
  public:
-  // Loads the library and finds its three exports; throws std::runtime_error
-  // naming what is missing.
+  // Loads the library at the UTF-8 `path` and finds its three exports;
+  // throws ModuleError naming the path once, and what is missing or the
+  // system's reason.
   static StudyModule load(const std::string& path);
   static StudyModule linkedIn(DllNameFn name, DllVersionFn version, StudyFn study);
 

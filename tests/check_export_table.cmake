@@ -1,6 +1,7 @@
 # Fails unless the DLL exports exactly scdll_DLLName, scdll_DLLVersion and
 # scsf_ExportQuenlor, undecorated, and imports nothing but system DLLs, and none
 # of the calls with which a thread runtime would hook into the host's threads.
+include(${CMAKE_CURRENT_LIST_DIR}/required_imports.cmake)
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${DLL}")
@@ -18,14 +19,7 @@ if(NOT names STREQUAL expected)
   message(FATAL_ERROR "exports are '${names}', expected '${expected}'")
 endif()
 
-string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
-foreach(import IN LISTS imports)
-  string(REPLACE "DLL Name: " "" dll "${import}")
-  string(TOLOWER "${dll}" dll)
-  if(NOT dll MATCHES "^(kernel32|msvcrt)\\.dll$")
-    message(FATAL_ERROR "unexpected import ${dll}: the runtime must be linked statically")
-  endif()
-endforeach()
+eq_require_imports("${dump}" "kernel32|msvcrt")
 foreach(call AddVectoredExceptionHandler SuspendThread)
   if(dump MATCHES "[ \t]${call}\n")
     message(FATAL_ERROR "the DLL imports ${call}: it carries a thread runtime")

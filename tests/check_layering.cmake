@@ -1,13 +1,21 @@
 # Fails when a source includes a header of a folder above its own. The module's
-# folders, top to bottom: module, levels, notes_file, text, host, platform;
-# hostsim may use host and platform only.
+# folders, top to bottom: module, levels, notes_file, text, host, platform.
+# The tools around it: hostsim may use host, platform and notes_page; the
+# viewer notes_page and platform; notes_page nothing of the project.
 # Usage: cmake -DSOURCE_DIR=<project root> -P check_layering.cmake
+cmake_policy(SET CMP0057 NEW)
 set(layers module levels notes_file text host platform)
 
 # The folders that a file of `folder` may include from.
 function(allowed_folders folder result)
   if(folder STREQUAL "hostsim")
-    set(${result} hostsim host platform PARENT_SCOPE)
+    set(${result} hostsim host platform notes_page PARENT_SCOPE)
+    return()
+  elseif(folder STREQUAL "viewer")
+    set(${result} viewer notes_page platform PARENT_SCOPE)
+    return()
+  elseif(folder STREQUAL "notes_page")
+    set(${result} notes_page PARENT_SCOPE)
     return()
   endif()
   list(FIND layers ${folder} at)
@@ -16,9 +24,10 @@ function(allowed_folders folder result)
 endfunction()
 
 set(violations "")
-foreach(folder IN LISTS layers ITEMS hostsim)
-  if(folder STREQUAL "hostsim")
-    set(root ${SOURCE_DIR}/hostsim)
+set(tools hostsim viewer notes_page)
+foreach(folder IN LISTS layers tools)
+  if(folder IN_LIST tools)
+    set(root ${SOURCE_DIR}/${folder})
   else()
     set(root ${SOURCE_DIR}/src/${folder})
   endif()
@@ -30,7 +39,7 @@ foreach(folder IN LISTS layers ITEMS hostsim)
       string(REGEX REPLACE "^[^\"]*\"([^/\"]+)/.*" "\\1" included "${line}")
       list(FIND allowed ${included} ok)
       list(FIND layers ${included} known)
-      if(ok EQUAL -1 AND (NOT known EQUAL -1 OR folder STREQUAL "hostsim"))
+      if(ok EQUAL -1 AND (NOT known EQUAL -1 OR folder IN_LIST tools))
         file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
         string(APPEND violations "\n  ${shown}: ${line}")
       endif()

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -15,7 +18,9 @@
 
 #include "hostsim/cli_run.h"
 #include "hostsim/file_bytes.h"
+#include "hostsim/nearest_name.h"
 #include "hostsim/scenario.h"
+#include "notes_page/console_text.h"
 #include "support/command_fixture.h"
 
 namespace {
@@ -25,6 +30,7 @@ namespace fs = std::filesystem;
 using eqtest::CommandRun;
 using eqtest::kSourceDir;
 using HostsimCommandTest = eqtest::CommandTest;
+using Json = nlohmann::json;
 
 std::string readBytes(const fs::path& path) {
   return hostsim::readFileBytes(path).value_or("");
@@ -126,17 +132,40 @@ const BadScenario kBadScenarios[] = {
     {"NumberPastADouble", R"({"chart": {"tickSize": 1e999}})",
      "not valid JSON: number overflow parsing '1e999'"},
     {"UnknownTopField", R"({"input": {}})",
-     "input: unknown field (expected one of: description, chart, inputs, subgraphs, drawings)"},
-    {"MisspeltChartField", R"({"chart": {"tickSise": 0.25}})",
-     "chart.tickSise: unknown field (expected one of: number, symbol, tickSize, valueFormat, "
+     "input: unknown field; did you mean \"inputs\"? (expected one of: description, chart, "
+     "inputs, subgraphs, drawings)"},
+    {"TopFieldNearNone", R"({"settings": {}})",
+     "settings: unknown field (expected one of: description, chart, inputs, subgraphs, drawings)"},
+    // A key with a line break is quoted at any depth, so that the refusal stays one line.
+    {"TopKeyWithLineBreak", "{\"\\n\": 0}",
+     "[\"\\n\"]: unknown field (expected one of: description, chart, inputs, subgraphs, drawings)"},
+    {"TopKeyWithCarriageReturnTwice", "{\"\\r\": 0, \"\\r\": 0}",
+     "[\"\\r\"]: given twice (each key is given once)"},
+    {"ChartKeyWithLineBreak", "{\"chart\": {\"\\n\": 0}}",
+     "chart[\"\\n\"]: unknown field (expected one of: number, symbol, tickSize, valueFormat, "
      "currentBarIndex)"},
+    {"MisspeltChartField", R"({"chart": {"tickSise": 0.25}})",
+     "chart.tickSise: unknown field; did you mean \"tickSize\"? (expected one of: number, "
+     "symbol, tickSize, valueFormat, currentBarIndex)"},
+    {"SwappedLettersInDrawingField", R"({"drawings": {"2": {"lines": [{"prcie": 1}]}}})",
+     "drawings[\"2\"].lines[0].prcie: unknown field; did you mean \"price\"? (expected one of: "
+     "price, color, text)"},
     {"ChartNumberAsText", R"({"chart": {"number": "1"}})",
      "chart.number: expected a whole number from -2147483648 to 2147483647, got \"1\""},
     {"ZeroTickSize", R"({"chart": {"tickSize": 0}})",
      "chart.tickSize: expected a tick size above 0, got 0"},
     {"UnknownInputName", R"({"inputs": {"Colour No 1": "#ff0000"}})",
-     "inputs[\"Colour No 1\"]: no input has this name (names are written as the study shows "
-     "them, like \"Level No 1\", or give the input's index)"},
+     "inputs[\"Colour No 1\"]: no input has this name; did you mean \"Color No 1\"? (names are "
+     "written as the study shows them, like \"Level No 1\", or give the input's index)"},
+    // DEL and the C1 controls, which JSON may write raw, are escaped too.
+    {"InputNameWithDelete", R"({"inputs": {"Level\u007fNo 1": 1}})",
+     "inputs[\"Level\\u007fNo 1\"]: no input has this name; did you mean \"Level No 1\"? (names "
+     "are written as the study shows them, like \"Level No 1\", or give the input's index)"},
+    {"ControlCharacterAsChartNumber", R"({"chart": {"number": "\u009b"}})",
+     "chart.number: expected a whole number from -2147483648 to 2147483647, got \"\\u009b\""},
+    {"InputNameNearNone", R"({"inputs": {"Volume": 1}})",
+     "inputs[\"Volume\"]: no input has this name (names are written as the study shows them, "
+     "like \"Level No 1\", or give the input's index)"},
     {"InputIndexOutOfRange", R"({"inputs": {"99": "x"}})",
      "inputs[\"99\"]: no input has this index (the study has inputs 0 to 98)"},
     {"NumberForText", R"({"inputs": {"Symbol": 5}})",
@@ -210,11 +239,22 @@ TEST_P(BadCommandLineTest, IsRefusedWithoutRunningAnything) {
 
 const BadCommandLine kBadCommandLines[] = {
     {"NoScenario", {}, "hostsim: no scenario file given"},
-    {"OutWithoutFolder", {"scenario.json", "--out"}, "hostsim: --out: 1 required DIR missing"},
-    {"UnknownOption",
-     {"--verbose", "scenario.json"},
-     "hostsim: The following argument was not expected: --verbose"},
-    {"TwoScenarios", {"a.json", "b.json"}, "hostsim: The following argument was not expected: b.json"},
+    {"OutWithoutFolder", {"scenario.json", "--out"}, "hostsim: --out needs a DIR"},
+    {"OutGivenTwice", {"--out", "a", "--out=b", "scenario.json"}, "hostsim: --out given twice"},
+    {"JsonGivenTwice",
+     {"--json", "--json", "a.json", "scenario.json"},
+     "hostsim: --json given twice"},
+    {"UnknownOption", {"--verbose", "scenario.json"}, "hostsim: unknown option --verbose"},
+    {"FlagWithAValue", {"--version=x"}, "hostsim: --version takes no value"},
+    {"MistypedOption",
+     {"--jsno=x.json", "scenario.json"},
+     "hostsim: unknown option --jsno; did you mean --json?"},
+    {"TwoScenarios",
+     {"a.json", "b.json"},
+     "hostsim: b.json: a second scenario file (one export is run at a time)"},
+    {"JsonAndReportOnStandardOutput",
+     {"--json", "--report", "-", "scenario.json"},
+     "hostsim: --json and --report both ask for standard output: give one of them a file"},
     {"MissingScenario",
      {"no-such-scenario.json"},
      "hostsim: invalid scenario: no-such-scenario.json: cannot be read: No such file or directory"},
@@ -226,13 +266,25 @@ const BadCommandLine kBadCommandLines[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLineTest, ::testing::ValuesIn(kBadCommandLines),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(HostsimCommandTest, ModuleThatDoesNotLoadIsReportedWithItsPath) {
-  const CommandRun result =
-      runExample("es-session-levels", {"--module", (workDir_ / "ExportQuenlor.dll").string()});
-  EXPECT_EQ(result.status, hostsim::kCommandError);
-  EXPECT_NE(result.err.find("ExportQuenlor.dll"), std::string::npos) << result.err;
-  EXPECT_EQ(result.out, "");
-  EXPECT_TRUE(outDirIsEmpty());
+// The path once, then the system's own reason: no loader's path repeated,
+// no bare error number.
+TEST_F(HostsimCommandTest, ModuleThatDoesNotLoadIsNamedOnceWithTheSystemsReason) {
+  const fs::path notAModule = workDir_ / "not-a-module.dll";
+  std::ofstream(notAModule) << "not a module";
+  for (const fs::path& module : {workDir_ / "ExportQuenlor.dll", notAModule}) {
+    const CommandRun result = runExample("es-session-levels", {"--module", module.string()});
+    EXPECT_EQ(result.status, hostsim::kCommandError);
+    const std::string named = "hostsim: " + module.string() + ": cannot be loaded: ";
+    ASSERT_EQ(result.err.substr(0, named.size()), named) << result.err;
+    const std::string reason = result.err.substr(named.size());
+    EXPECT_GT(reason.size(), 5u) << result.err;
+    EXPECT_EQ(reason.find(module.filename().string()), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("failed with error"), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
+    EXPECT_EQ(result.err.substr(result.err.find('\n')), "\nhostsim: no export was run\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(outDirIsEmpty());
+  }
 }
 
 // Past the size limit the scenario is refused before anything of it is parsed:
@@ -270,6 +322,8 @@ TEST_F(HostsimCommandTest, ScenarioTooDeepOrOfTooManyValuesIsRefused) {
   // The object and 63 lists in it are 64 levels; the 64th list is one too many.
   std::string deepest = "description";
   for (int i = 0; i < 63; ++i) deepest += "[0]";
+  std::string deepestUnderLineBreak = "[\"\\n\"]";
+  for (int i = 0; i < 63; ++i) deepestUnderLineBreak += "[0]";
   const struct {
     std::string scenario;
     std::string message;
@@ -277,6 +331,8 @@ TEST_F(HostsimCommandTest, ScenarioTooDeepOrOfTooManyValuesIsRefused) {
       {tooMany + "]}]}", "holds more than 4000000 values"},
       {"{\"description\": " + std::string(64, '[') + std::string(64, ']') + "}",
        deepest + ": nested more than 64 deep"},
+      {"{\"\\n\": " + std::string(64, '[') + std::string(64, ']') + "}",
+       deepestUnderLineBreak + ": nested more than 64 deep"},
   };
   for (const auto& c : cases) {
     const CommandRun result = runScenarioText(c.scenario);
@@ -323,13 +379,19 @@ TEST_F(HostsimCommandTest, HelpListsEveryOptionAndTheExitStatus) {
   EXPECT_EQ(result.status, hostsim::kExportRan);
   EXPECT_EQ(result.err, "");
   for (const char* expected :
-       {"--module PATH", "--out DIR", "--json FILE", "--report FILE.html", "-q,--quiet",
+       {"--module PATH", "--out DIR", "--json [FILE]", "--report FILE.html", "-q,--quiet",
         "--version", "--list-inputs", "inputs", "SCENARIO.json",
         "  0  the export ran to its end and the study logged no error line\n",
         "  1  the study logged an error line, or no export ran\n",
         "  2  a bad command line, an invalid scenario, or a module that does not load"}) {
     EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
   }
+  const std::string examples =
+      "Examples:\n"
+      "  hostsim --out run --report run/page.html examples/es-session-levels.json\n"
+      "  hostsim inputs --json examples/es-session-levels.json\n";
+  ASSERT_GE(result.out.size(), examples.size());
+  EXPECT_EQ(result.out.substr(result.out.size() - examples.size()), examples) << result.out;
 }
 
 TEST_F(HostsimCommandTest, VersionNamesTheReleaseAndTheModulesInterface) {
@@ -464,6 +526,193 @@ TEST_F(HostsimCommandTest, TextTheAnsiCodePageCannotHoldIsRefusedOnWindowsOnly) 
 #else
   EXPECT_NE(result.status, hostsim::kCommandError) << result.err;
 #endif
+}
+
+
+// An output that cannot be written, or a data folder that cannot be made, is
+// found before the scenario's export runs: named with the system's reason,
+// and no notes file anywhere.
+TEST_F(HostsimCommandTest, OutputThatCannotBeWrittenStopsTheCommandBeforeTheExport) {
+  const fs::path aFile = workDir_ / "a-file";
+  std::ofstream(aFile) << "x";
+  const std::string missing = (workDir_ / "no-such-folder" / "x").string();
+  const std::string example = examplePath("es-session-levels").string();
+  const std::string scenario = readBytes(example);
+  const struct {
+    const char* option;
+    std::string path;
+  } cases[] = {
+      {"--json", example},
+      {"--report", example},
+      {"--json", missing + ".json"},
+      {"--report", missing + ".html"},
+      {"--report", workDir_.string()},
+      {"--out", aFile.string()},
+      {"--out", (aFile / "notes").string()},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {c.option, c.path, examplePath("es-session-levels").string()};
+    if (std::string(c.option) != "--out") args.insert(args.begin(), {"--out", outDir_.string()});
+    const CommandRun result = run(args);
+    EXPECT_EQ(result.status, hostsim::kCommandError) << c.path;
+    const std::string named = std::string("hostsim: ") + c.option + " " + c.path + ": cannot be ";
+    ASSERT_EQ(result.err.substr(0, named.size()), named) << result.err;
+    const std::string reason = result.err.substr(named.size());
+    EXPECT_GT(reason.find('\n'), 5u) << result.err;
+    EXPECT_EQ(result.err.substr(result.err.find('\n')), "\nhostsim: no export was run\n");
+    EXPECT_EQ(result.out.find("export:in"), std::string::npos) << result.out;
+    EXPECT_TRUE(outDirIsEmpty()) << c.path;
+    EXPECT_FALSE(fs::exists(aFile / "notes"));
+    EXPECT_EQ(readBytes(aFile), "x");
+    EXPECT_EQ(readBytes(example), scenario);
+  }
+}
+
+// With --json, whatever stops the command, a script finds the one object:
+// status 2, the message as its one error, and nothing else on standard output.
+TEST_F(HostsimCommandTest, JsonOfARunThatStopsEarlyHoldsStatusTwoAndTheMessage) {
+  std::ofstream(scenarioPath()) << R"({"chart": {"tickSise": 0.25}})";
+  const std::string example = examplePath("es-session-levels").string();
+  const std::string badModule = (workDir_ / "ExportQuenlor.dll").string();
+  const std::string badPage = (workDir_ / "no-such-folder" / "x.html").string();
+  const struct {
+    std::vector<std::string> args;
+    std::string error;  // its start
+  } cases[] = {
+      {{scenarioPath().string()},
+       "invalid scenario: " + scenarioPath().string() + ": chart.tickSise"},
+      {{"--module", badModule, example}, badModule + ": cannot be loaded: "},
+      {{"--report", badPage, example}, "--report " + badPage + ": cannot be written: "},
+      {{"inputs", "--module", badModule}, badModule + ": cannot be loaded: "},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--out", outDir_.string(), "--json", "-"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CommandRun result = run(args);
+    EXPECT_EQ(result.status, hostsim::kCommandError) << c.error;
+    const Json summary = Json::parse(result.out);
+    EXPECT_EQ(summary["status"], hostsim::kCommandError);
+    ASSERT_EQ(summary["errors"].size(), 1u) << result.out;
+    const std::string error = summary["errors"][0];
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << error;
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "hostsim: " + error);
+    EXPECT_EQ(summary["file"], nullptr);
+    EXPECT_EQ(summary["rows"], Json::array());
+    EXPECT_TRUE(outDirIsEmpty());
+  }
+}
+
+TEST_F(HostsimCommandTest, PageOnStandardOutputIsAloneThere) {
+  const CommandRun result = runExample("es-session-levels", {"--report", "-"});
+  ASSERT_EQ(result.status, hostsim::kExportRan) << result.err;
+  EXPECT_EQ(result.out.rfind("<!DOCTYPE html>", 0), 0u) << result.out.substr(0, 200);
+  EXPECT_EQ(result.out.find("hostsim: defaults call"), std::string::npos);
+  EXPECT_EQ(result.out.find("\nsummary: "), std::string::npos);
+}
+
+TEST_F(HostsimCommandTest, InputsAsJsonGoToStandardOutputWithoutAFileName) {
+  const CommandRun listed = run({"inputs", "--json"});
+  ASSERT_EQ(listed.status, hostsim::kExportRan) << listed.err;
+  const Json inputs = Json::parse(listed.out);
+  ASSERT_EQ(inputs.size(), 99u);
+  EXPECT_EQ(inputs[2], Json({{"index", 2}, {"name", "Foreground Text Color"}, {"type", "colour"},
+                             {"default", "#ffffff"}}));
+}
+
+// Windows hands the program its command line in the ANSI code page; paths
+// beyond ASCII still name the files they name on the console.
+TEST_F(HostsimCommandTest, OutputPathsBeyondAsciiAreWrittenUnderTheirNames) {
+  const fs::path json = workDir_ / fs::u8path("Größe.json");
+  const fs::path page = workDir_ / fs::u8path("résumé.html");
+  const fs::path folder = workDir_ / fs::u8path("Daten ä");
+  const CommandRun result = run({"--json", eqtest::commandLineText(json.u8string()), "--report",
+                                 eqtest::commandLineText(page.u8string()), "--out",
+                                 eqtest::commandLineText(folder.u8string()),
+                                 examplePath("es-session-levels").string()});
+  ASSERT_EQ(result.status, hostsim::kExportRan) << result.err;
+  EXPECT_TRUE(fs::exists(folder / "ESM5-ExportQuenlor.csv"));
+  const Json summary = Json::parse(readBytes(json));
+  EXPECT_EQ(summary["dataFolder"], folder.u8string());
+  EXPECT_NE(readBytes(page).find("ESM5-ExportQuenlor.csv"), std::string::npos);
+}
+
+// Bytes that would steer a terminal: anything below 0x20 but the line break.
+bool holdsControlBytes(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7f';
+  });
+}
+
+// A note or a setting that holds terminal controls (a title change, a clear
+// of the screen) reaches standard output and standard error written out; the
+// notes file keeps its bytes.
+TEST_F(HostsimCommandTest, ControlCharactersOfScenarioTextsReachTheConsoleWrittenOut) {
+  const char* const controls = R"(\u001b]0;pwned\u0007\u001b[2J)";
+  const char* const shown = R"(\x1b]0;pwned\x07\x1b[2J)";
+  const std::string line = std::string(R"({"price": 5250.0, "text": ")") + controls + "\"}";
+  const struct {
+    const char* label;
+    std::string scenario;
+    bool onError;       // where the text shows: standard error, or standard output
+    std::string shown;  // what it shows there
+  } cases[] = {
+      {"note in a log line",
+       R"({"chart": {"symbol": "ESM5"}, "inputs": {"4": "2"}, "drawings": {"2": {"lines": [)" +
+           line + "]}}}",
+       false, std::string("text[") + shown + "]"},
+      {"chart list in a warning",
+       std::string(R"({"inputs": {"4": "2;)") + controls + R"("}})", true,
+       std::string("\"2;") + shown + "\" is not a plain chart number"},
+      {"bytes of no UTF-8 in a parse error", "{\"a\": \"\xff\x1b\"}", true, R"(\xff)"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(outDir_);
+    fs::create_directories(outDir_);
+    const CommandRun result = runScenarioText(c.scenario);
+    const std::string& stream = c.onError ? result.err : result.out;
+    EXPECT_NE(stream.find(c.shown), std::string::npos) << c.label << "\n" << stream;
+    EXPECT_FALSE(holdsControlBytes(result.out)) << c.label;
+    EXPECT_FALSE(holdsControlBytes(result.err)) << c.label;
+    EXPECT_EQ(result.err.find('\xff'), std::string::npos) << c.label;
+  }
+  const CommandRun noted = runScenarioText(cases[0].scenario);
+  EXPECT_NE(readBytes(outDir_ / "ESM5-ExportQuenlor.csv").find("\"\x1b]0;pwned\a\x1b[2J\""),
+            std::string::npos);
+}
+
+
+TEST(ConsoleTextTest, WritesOutControlsAndBytesOfNoUtf8AndKeepsTheRest) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"Weekly Open 5250.00", "Weekly Open 5250.00"},
+      {"Gr\xC3\xB6\xC3\x9F" "e \xE6\x97\xA5 \xF0\x9F\x93\x88",
+       "Gr\xC3\xB6\xC3\x9F" "e \xE6\x97\xA5 \xF0\x9F\x93\x88"},
+      {"a\tb\r\nc\x7f", "a\\x09b\\x0d\\x0ac\\x7f"},
+      {"\xC2\x9B" "2J", "\\u009b2J"},               // C1 CSI, as UTF-8
+      {"\x9B" "2J", "\\x9b2J"},                     // C1 CSI, a lone byte
+      {"\xC0\xAF", "\\xc0\\xaf"},                   // overlong '/'
+      {"\xED\xA0\x80", "\\xed\\xa0\\x80"},          // a surrogate
+      {"\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+      {"\xE6\x97", "\\xe6\\x97"},                   // cut short
+  };
+  for (const auto& c : cases) EXPECT_EQ(consoleText(c.text), c.shown) << c.shown;
+  EXPECT_EQ(consoleText(std::string("a\0b", 3)), "a\\x00b");
+}
+
+TEST(NearestNameTest, SuggestsTheNearestWithinTwoEditsOnly) {
+  const std::vector<std::string> known = {"number", "symbol", "tickSize", "valueFormat", "ab"};
+  const struct {
+    const char* given;
+    std::optional<std::string> nearest;
+  } cases[] = {
+      {"tickSise", "tickSize"},         {"tikcSize", "tickSize"},   {"valueFrmt", "valueFormat"},
+      {"Symbol", "symbol"},             {"nmbr", "number"},         {"tickSizeOf", "tickSize"},
+      {"tickSizeOfIt", std::nullopt},   {"xb", "ab"},               {"xy", std::nullopt},
+      {"b", std::nullopt},              {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hostsim::nearestName(c.given, known), c.nearest) << c.given;
 }
 
 }  // namespace

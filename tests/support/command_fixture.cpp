@@ -4,12 +4,17 @@
 #include <sstream>
 
 #include "hostsim/cli_run.h"
+#include "platform/text_code_page.h"
 
 namespace eqtest {
 
 namespace fs = std::filesystem;
 
 const fs::path kSourceDir = EQ_SOURCE_DIR;
+
+std::string commandLineText(const std::string& utf8) {
+  return platform::toAnsiCodePage(utf8).value_or(utf8);
+}
 
 CommandTest::CommandTest() {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();

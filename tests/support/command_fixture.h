@@ -35,6 +35,10 @@ class CommandTest : public ::testing::Test {
   std::filesystem::path outDir_;
 };
 
+// A UTF-8 text as the command line hands it to the program: in the ANSI code
+// page on Windows.
+std::string commandLineText(const std::string& utf8);
+
 // The source tree and the version the build was given.
 extern const std::filesystem::path kSourceDir;
 

@@ -1,0 +1,382 @@
+#include "notes_page/price_ladder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "notes_page/fill_bands.h"
+#include "notes_page/page_text.h"
+
+namespace {
+
+constexpr double kTop = 44;
+constexpr double kRowHeight = 24;
+constexpr double kAxisX = 92;
+constexpr double kMarkEnd = kAxisX + 18;
+constexpr double kPriceX = 200;
+constexpr double kChipX = kPriceX + 78;
+constexpr double kCharWidth = 8.3;     // of the bold note text
+constexpr double kTagCharWidth = 6.5;  // of a tag
+constexpr std::size_t kShownChars = 44;
+constexpr double kGridSpacing = 40;    // pixels between grid lines, at least
+constexpr double kMaxGridLines = 200;
+constexpr int kMaxDecimals = 12;
+
+// One mark, or one band of fill levels, where the ladder puts it.
+struct Item {
+  const PageLevel* level;           // the mark's level, or the band's first row
+  const PageLevel* last = nullptr;  // the band's last row
+  std::size_t count = 1;            // rows drawn by this item
+  double high = 0;                  // prices it spans
+  double low = 0;
+  double y = 0;       // of its high price on the axis
+  double yLow = 0;    // of its low price
+  double labelY = 0;  // of its label, pushed apart from its neighbours
+
+  bool isBand() const { return last != nullptr; }
+};
+
+// Prices on the axis. A span the doubles cannot step through (all prices
+// alike, or a widening that rounds away) puts every price in the middle.
+struct Scale {
+  double high = 0;
+  double low = 0;
+  double height = 0;
+  bool flat() const { return !(high > low); }
+  // In halves, so that no difference of two finite prices overflows.
+  double y(double price) const {
+    if (flat()) return kTop + height / 2;
+    return kTop + (high / 2 - price / 2) / (high / 2 - low / 2) * height;
+  }
+};
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+std::string priceText(double price, int decimals) {
+  char text[512];
+  std::snprintf(text, sizeof text, "%.*f", decimals, price);
+  return text;
+}
+
+int decimalsOf(const std::string& price) {
+  const std::size_t dot = price.find('.');
+  if (dot == std::string::npos) return 0;
+  return static_cast<int>(std::min<std::size_t>(price.size() - dot - 1, kMaxDecimals));
+}
+
+Scale scaleOf(const std::vector<Item>& items, std::optional<float> tickSize) {
+  Scale scale;
+  scale.high = items.front().high;
+  scale.low = items.front().low;
+  for (const Item& item : items) scale.low = std::min(scale.low, item.low);
+  const double fitsLabels = std::max(240.0, static_cast<double>(items.size()) * kRowHeight);
+  scale.height = fitsLabels;
+  if (!tickSize) return scale;
+  if (scale.high - scale.low < *tickSize * 8.0) {
+    const double middle = scale.high / 2 + scale.low / 2;
+    scale.high = middle + *tickSize * 4.0;
+    scale.low = middle - *tickSize * 4.0;
+  }
+  const TickDistance span = tickDistance(scale.high, scale.low, *tickSize);
+  if (span.measurable) scale.height = std::clamp(span.ticks * 6.0, 240.0, fitsLabels);
+  return scale;
+}
+
+// Labels as near their price as the ones above leave room for, then pulled
+// back up where they would run past the bottom.
+void layOutLabels(std::vector<Item>& items, const Scale& scale) {
+  double next = kTop;
+  for (Item& item : items) {
+    item.y = scale.y(item.high);
+    item.yLow = scale.y(item.low);
+    item.labelY = std::max((item.y + item.yLow) / 2, next);
+    next = item.labelY + kRowHeight;
+  }
+  const double bottom = std::max(kTop + scale.height,
+                                 kTop + static_cast<double>(items.size() - 1) * kRowHeight);
+  double limit = bottom;
+  for (auto item = items.rbegin(); item != items.rend(); ++item) {
+    item->labelY = std::min(item->labelY, limit);
+    limit = item->labelY - kRowHeight;
+  }
+}
+
+// 1, 2 or 5 times a power of ten, at least `ratio`.
+double roundStep(double ratio) {
+  const double power = std::pow(10.0, std::floor(std::log10(ratio)));
+  for (double factor : {1.0, 2.0, 5.0}) {
+    if (factor * power >= ratio) return factor * power;
+  }
+  return 10 * power;
+}
+
+// A step of whole ticks (or round prices) that leaves some 40 pixels between
+// grid lines and at most kMaxGridLines of them; none when the doubles cannot
+// step through the scale.
+std::optional<double> gridStep(const Scale& scale, std::optional<float> tickSize) {
+  if (scale.flat()) return std::nullopt;
+  const double halfSpan = scale.high / 2 - scale.low / 2;
+  const double wanted = std::max(2 * kGridSpacing * halfSpan / scale.height,
+                                 2 * halfSpan / kMaxGridLines);
+  const double unit = tickSize ? *tickSize : 1.0;
+  const double ratio = wanted / unit;
+  if (!std::isfinite(ratio) || !(ratio > 0)) return std::nullopt;
+  const double step = unit * (tickSize && ratio <= 1 ? 1.0 : roundStep(ratio));
+  const bool steps = std::isfinite(step) && scale.low + step != scale.low &&
+                     scale.high - step != scale.high;
+  if (!steps || !(halfSpan / step * 2 <= kMaxGridLines + 1)) return std::nullopt;
+  return step;
+}
+
+// Grid lines span the axis only: the labels beside it keep their own rows.
+void drawGrid(std::ostream& svg, const Scale& scale, std::optional<float> tickSize, int decimals) {
+  const std::optional<double> step = gridStep(scale, tickSize);
+  if (step) {
+    const double first = std::ceil(scale.low / *step) * *step;
+    const double lines = std::floor((scale.high - first) / *step + 1e-9) + 1;
+    for (double i = 0; i < lines && i < kMaxGridLines; ++i) {
+      const double price = first + i * *step;
+      const double y = scale.y(price);
+      svg << "<line class=\"grid\" x1=\"" << kAxisX - 4 << "\" x2=\"" << kMarkEnd + 6
+          << "\" y1=\"" << number(y) << "\" y2=\"" << number(y) << "\"/><text class=\"scale\" x=\""
+          << kAxisX - 10 << "\" y=\"" << number(y + 4) << "\">" << priceText(price, decimals)
+          << "</text>";
+    }
+  }
+  svg << "<line class=\"axis\" x1=\"" << kAxisX << "\" x2=\"" << kAxisX << "\" y1=\"" << kTop - 8
+      << "\" y2=\"" << number(kTop + scale.height + 8) << "\"/>";
+}
+
+struct Tag {
+  std::string text;
+  const char* style;
+};
+
+std::vector<Tag> tagsOf(const Item& item) {
+  const PageLevel& level = *item.level;
+  std::vector<Tag> tags;
+  if (item.isBand()) {
+    tags.push_back({std::to_string(item.count) + " fill levels, " + level.price + " to " +
+                        item.last->price, "tag"});
+  } else {
+    if (level.merged) tags.push_back({"merged", "tag"});
+    if (level.fill) tags.push_back({"fill", "tag"});
+    if (level.offGrid) tags.push_back({"off grid", "tag warn"});
+    if (!level.value) tags.push_back({"not a price", "tag warn"});
+  }
+  if (level.importProblem) tags.push_back({"import problem", "tag bad"});
+  if (level.lowContrast()) {
+    tags.push_back({"low contrast " + contrastText(level.contrast) + ":1", "tag warn"});
+  }
+  return tags;
+}
+
+double tagWidth(const Tag& tag) {
+  return 20 + kTagCharWidth * static_cast<double>(characterCount(tag.text));
+}
+
+void drawTags(std::ostream& svg, const std::vector<Tag>& tags, double x, double y) {
+  for (const Tag& tag : tags) {
+    svg << "<text class=\"" << tag.style << "\" x=\"" << number(x) << "\" y=\"" << number(y + 4)
+        << "\">" << htmlEscaped(tag.text) << "</text>";
+    x += tagWidth(tag);
+  }
+}
+
+// Where the columns right of the notes start.
+struct Columns {
+  double chipWidth;
+  double tagsX;
+  double gapX;
+};
+
+std::string classesOf(const Item& item) {
+  const PageLevel& level = *item.level;
+  std::string classes = item.isBand() ? "band" : "mark";
+  if (!item.isBand()) {
+    if (level.merged) classes += " merged";
+    if (level.fill) classes += " fill";
+    if (level.offGrid) classes += " offgrid";
+    if (level.importProblem) classes += " problem";
+  }
+  if (level.lowContrast()) classes += " lowcontrast";
+  return classes;
+}
+
+void openItem(std::ostream& svg, const Item& item) {
+  const PageLevel& level = *item.level;
+  svg << "<g class=\"" << classesOf(item) << "\"";
+  if (item.isBand()) {
+    svg << " data-count=\"" << item.count << "\" data-first=\"" << htmlEscaped(level.price)
+        << "\" data-last=\"" << htmlEscaped(item.last->price) << "\"";
+  } else {
+    svg << " data-price=\"" << htmlEscaped(level.price) << "\" data-row=\"" << level.row << "\"";
+  }
+  if (level.lowContrast()) svg << " data-contrast=\"" << contrastText(level.contrast) << "\"";
+  svg << "><title>";
+  if (item.isBand()) {
+    svg << "rows " << level.row << " to " << item.last->row << " \u00B7 " << item.count
+        << " fill levels from " << htmlEscaped(level.price) << " to "
+        << htmlEscaped(item.last->price) << " \u00B7 " << htmlEscaped(level.note) << " \u00B7 "
+        << level.foreground << " on " << level.background;
+  } else {
+    svg << htmlEscaped(levelSummary(level));
+  }
+  svg << "</title>";
+}
+
+// The distance down to the next item, in ticks or in price.
+std::string gapText(const Item& item, const Item& below, std::optional<float> tickSize,
+                    int decimals, bool& whole) {
+  if (!tickSize) {
+    whole = true;
+    return priceText(item.low - below.high, decimals);
+  }
+  const TickDistance distance = tickDistance(item.low, below.high, *tickSize);
+  whole = distance.whole || !distance.measurable;
+  return ticksText(distance);
+}
+
+struct Context {
+  std::optional<float> tickSize;
+  int decimals;
+  Columns columns;
+};
+
+void drawItem(std::ostream& svg, const Item& item, const Item* below, const Context& context) {
+  const PageLevel& level = *item.level;
+  const std::string& color = level.background;
+  const double midX = (kMarkEnd + kPriceX) / 2;
+  const double chipWidth = context.columns.chipWidth;
+  openItem(svg, item);
+  if (item.isBand()) {
+    svg << "<rect class=\"span\" x=\"" << kAxisX - 6 << "\" y=\"" << number(item.y)
+        << "\" width=\"" << kMarkEnd - kAxisX + 6 << "\" height=\""
+        << number(std::max(3.0, item.yLow - item.y)) << "\" fill=\"" << color << "\"/>";
+  } else {
+    svg << "<line class=\"tick\" x1=\"" << kAxisX - 6 << "\" x2=\"" << kMarkEnd << "\" y1=\""
+        << number(item.y) << "\" y2=\"" << number(item.y) << "\" stroke=\"" << color << "\"/>";
+  }
+  const double fromY = (item.y + item.yLow) / 2;
+  svg << "<path class=\"leader\" d=\"M" << kMarkEnd << " " << number(fromY) << " C" << midX << " "
+      << number(fromY) << " " << midX << " " << number(item.labelY) << " " << kPriceX - 8 << " "
+      << number(item.labelY) << "\" stroke=\"" << color << "\"/>"
+      << "<text class=\"price\" x=\"" << kPriceX << "\" y=\"" << number(item.labelY + 4) << "\">"
+      << htmlEscaped(level.price) << "</text>"
+      << "<rect class=\"chip\" x=\"" << kChipX << "\" y=\"" << number(item.labelY - 10)
+      << "\" width=\"" << number(chipWidth) << "\" height=\"20\" rx=\"4\" fill=\"" << color
+      << "\"/><text class=\"note\" x=\"" << kChipX + 8 << "\" y=\"" << number(item.labelY + 4)
+      << "\" fill=\"" << level.foreground << "\">" << htmlEscaped(shortened(level.note, kShownChars))
+      << "</text>";
+  drawTags(svg, tagsOf(item), context.columns.tagsX, item.labelY);
+  if (below != nullptr) {
+    bool whole = true;
+    const std::string gap = gapText(item, *below, context.tickSize, context.decimals, whole);
+    svg << "<text class=\"gap" << (whole ? "" : " warn") << "\" x=\""
+        << number(context.columns.gapX) << "\" y=\"" << number(item.labelY + 4) << "\">\u25BE "
+        << gap << "</text>";
+  }
+  svg << "</g>";
+}
+
+// The marks and bands that have a price, highest first.
+std::vector<Item> placedItems(const std::vector<PageLevel>& levels, std::optional<float> tickSize) {
+  std::vector<bool> inBand(levels.size(), false);
+  std::vector<Item> items;
+  for (const FillBand& band : fillBands(levels, tickSize)) {
+    Item item{&levels[band.first], &levels[band.first + band.count - 1], band.count};
+    item.high = item.low = *item.level->value;
+    for (std::size_t i = band.first; i < band.first + band.count; ++i) {
+      inBand[i] = true;
+      item.high = std::max(item.high, *levels[i].value);
+      item.low = std::min(item.low, *levels[i].value);
+    }
+    items.push_back(item);
+  }
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (inBand[i] || !levels[i].value) continue;
+    Item item{&levels[i]};
+    item.high = item.low = *levels[i].value;
+    items.push_back(item);
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.high > b.high || (a.high == b.high && a.level->row < b.level->row);
+  });
+  return items;
+}
+
+Columns columnsOf(const std::vector<Item>& items, const std::vector<PageLevel>& levels) {
+  std::size_t widest = 4;
+  for (const PageLevel& level : levels) {
+    widest = std::max(widest, characterCount(shortened(level.note, kShownChars)));
+  }
+  double tags = 0;
+  for (const Item& item : items) {
+    double width = 0;
+    for (const Tag& tag : tagsOf(item)) width += tagWidth(tag);
+    tags = std::max(tags, width);
+  }
+  const double chipWidth = 18 + kCharWidth * static_cast<double>(widest);
+  const double tagsX = kChipX + chipWidth + 10;
+  return Columns{chipWidth, tagsX, tagsX + std::max(tags, 110.0) + 10};
+}
+
+// Levels whose price is no number get a row below the axis.
+void drawUnplaced(std::ostream& svg, const std::vector<PageLevel>& levels, const Context& context,
+                  double& y) {
+  for (const PageLevel& level : levels) {
+    if (level.value) continue;
+    Item item{&level};
+    item.y = item.yLow = item.labelY = y;
+    drawItem(svg, item, nullptr, context);
+    y += kRowHeight;
+  }
+}
+
+int decimalsOfLevels(const std::vector<PageLevel>& levels) {
+  int decimals = 0;
+  for (const PageLevel& level : levels) {
+    if (level.value) decimals = std::max(decimals, decimalsOf(level.price));
+  }
+  return decimals;
+}
+
+}  // namespace
+
+std::string priceLadderSvg(const std::vector<PageLevel>& levels, std::optional<float> tickSize) {
+  std::vector<Item> items = placedItems(levels, tickSize);
+  std::vector<Item> unplaced;
+  for (const PageLevel& level : levels) {
+    if (!level.value) unplaced.push_back(Item{&level});
+  }
+  std::vector<Item> all = items;
+  all.insert(all.end(), unplaced.begin(), unplaced.end());
+  const Context context{tickSize, decimalsOfLevels(levels), columnsOf(all, levels)};
+  const double width = context.columns.gapX + 190;
+  std::ostringstream body;
+  double height = kTop + 40;
+  if (!items.empty()) {
+    const Scale scale = scaleOf(items, tickSize);
+    layOutLabels(items, scale);
+    drawGrid(body, scale, tickSize, context.decimals);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      drawItem(body, items[i], i + 1 < items.size() ? &items[i + 1] : nullptr, context);
+    }
+    height = std::max(kTop + scale.height, items.back().labelY) + 30;
+  }
+  drawUnplaced(body, levels, context, height);
+  std::ostringstream svg;
+  svg << "<svg class=\"ladder\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" << number(width)
+      << "\" height=\"" << number(height + 10) << "\" viewBox=\"0 0 " << number(width) << " "
+      << number(height + 10) << "\" role=\"img\" aria-label=\"price ladder\">"
+      << "<text class=\"head\" x=\"" << kAxisX - 10 << "\" y=\"18\">price</text>"
+      << "<text class=\"head left\" x=\"" << kPriceX << "\" y=\"18\">level</text>"
+      << "<text class=\"head left\" x=\"" << number(context.columns.gapX)
+      << "\" y=\"18\">to the next below</text>" << body.str() << "</svg>";
+  return svg.str();
+}

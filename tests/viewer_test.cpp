@@ -1,0 +1,380 @@
+// The viewer, run in-process on notes files: the futures example's file, a
+// hand-edited broken one, a white-on-yellow note, files that are no notes
+// files; where the page goes, and what it asks of the desktop.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "viewer/view_command.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSourceDir = EQ_SOURCE_DIR;
+const std::string kHeader =
+    "\"Symbol\",\"Price Level\",\"Note\",\"Foreground Color\",\"Background Color\","
+    "\"Text Alignment\",\"Notification Enabled\",\"Sound Notification Enabled\","
+    "\"Notification Is Repeatable\",\"Delay Before Repeating\",\"Subscribing Offset\","
+    "\"Notification Sound\"\r\n";
+
+std::string row(const std::string& symbol, const std::string& price, const std::string& note,
+                const std::string& background = "#3a3aff") {
+  return "\"" + symbol + "\",\"" + price + "\",\"" + note + "\",\"#ffffff\",\"" + background +
+         "\",\"left\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+}
+
+// Stands in for the desktop: remembers what the command asked of it.
+class FakeDesktop : public viewer::Desktop {
+ public:
+  bool ownsConsole() const override { return ownConsole; }
+  bool openPage(const std::string& path) override {
+    opened.push_back(path);
+    return true;
+  }
+  void waitForEnter() override { ++waits; }
+
+  bool ownConsole = false;
+  std::vector<std::string> opened;
+  int waits = 0;
+};
+
+struct ViewRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
+}
+
+std::string bytesOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class ViewerTest : public ::testing::Test {
+ protected:
+  // A folder of this run's own: other checkouts may run the same tests at once.
+  ViewerTest() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / "eq-viewer-tests" /
+           (std::to_string(std::random_device()()) + "-" + info->name());
+    fs::create_directories(dir_);
+  }
+  // What a failed test wrote stays for a look.
+  void TearDown() override {
+    std::error_code ignored;
+    if (!HasFailure()) fs::remove_all(dir_, ignored);
+  }
+
+  ViewRun view(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = viewer::runViewer(args, out, err, desktop_);
+    return ViewRun{status, out.str(), err.str()};
+  }
+
+  fs::path write(const std::string& name, const std::string& bytes) const {
+    const fs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  fs::path futuresFile() const {
+    const fs::path path = dir_ / "ESM5-ExportQuenlor.csv";
+    fs::copy_file(kSourceDir / "tests" / "golden" / "es-session-levels.csv", path);
+    return path;
+  }
+
+  fs::path dir_;
+  FakeDesktop desktop_;
+};
+
+TEST_F(ViewerTest, FuturesExampleImportsAndItsHardToReadNotesAreWarnings) {
+  const fs::path file = futuresFile();
+  const ViewRun run = view({"--tick", "0.25", file.string()});
+  ASSERT_EQ(run.status, viewer::kFileImports) << run.err;
+  const fs::path page = dir_ / "ESM5-ExportQuenlor.html";
+  EXPECT_EQ(linesOf(run.out), (std::vector<std::string>{
+                                  file.string() + ": no import problems in 21 rows; 7 notes hard to read",
+                                  page.string()}));
+  const std::vector<std::string> warnings = linesOf(run.err);
+  ASSERT_EQ(warnings.size(), 7u) << run.err;
+  EXPECT_EQ(warnings[3], "warning: row 6: the note \"Weekly Open\" is hard to read, low contrast: "
+                         "#ffffff on #ffff00 is 1.07:1, below 4.5:1");
+  const std::string html = bytesOf(page);
+  EXPECT_EQ(count(html, "<tr class=\"level"), 21u);
+  EXPECT_EQ(count(html, "class=\"level"), 21u);
+  EXPECT_EQ(count(html, "<g class=\"mark"), 21u);
+  EXPECT_EQ(count(html, "<tr class=\"level lowcontrast\" data-price=\"5250.00\" data-contrast=\"1.07\""), 1u);
+  EXPECT_NE(html.find("ExportQuenlorView " EQ_PROJECT_VERSION), std::string::npos);
+  EXPECT_NE(html.find("tick size 0.25"), std::string::npos);
+  EXPECT_EQ(count(html, "off grid"), 3u) << "VWAP on the ladder and in the table, and the legend";
+  EXPECT_TRUE(desktop_.opened.empty());
+  EXPECT_EQ(desktop_.waits, 0);
+}
+
+TEST_F(ViewerTest, WithoutATickSizeTheLadderShowsPriceGaps) {
+  const ViewRun run = view({"--quiet", futuresFile().string()});
+  ASSERT_EQ(run.status, viewer::kFileImports) << run.err;
+  EXPECT_EQ(run.err, "") << "--quiet leaves out the warnings";
+  const std::string html = bytesOf(dir_ / "ESM5-ExportQuenlor.html");
+  EXPECT_NE(html.find("\u25BE 2.25</text>"), std::string::npos) << "5275.00 down to 5272.75";
+  EXPECT_EQ(html.find("ticks"), std::string::npos);
+  EXPECT_EQ(html.find("off grid,"), std::string::npos);
+}
+
+TEST_F(ViewerTest, WhiteOnYellowIsAReadabilityWarningNotAnImportProblem) {
+  const fs::path file = write("yellow.csv", kHeader + row("ESM5", "5250.00", "Weekly Open", "#ffff00") +
+                                                row("ESM5", "5251.00", "Readable", "#000080"));
+  const ViewRun run = view({file.string()});
+  EXPECT_EQ(run.status, viewer::kFileImports);
+  EXPECT_EQ(run.err, "warning: row 1: the note \"Weekly Open\" is hard to read, low contrast: "
+                     "#ffffff on #ffff00 is 1.07:1, below 4.5:1\n");
+  const std::string html = bytesOf(dir_ / "yellow.html");
+  EXPECT_EQ(count(html, "data-contrast=\"1.07\""), 2u) << "on the ladder and in the table";
+  EXPECT_EQ(count(html, "data-contrast="), 2u);
+  EXPECT_GE(count(html, "low contrast 1.07:1"), 2u);
+}
+
+// A file as a trader might leave it after editing it by hand.
+TEST_F(ViewerTest, HandEditedFileListsEachImportProblemWithItsRow) {
+  const std::string file = kHeader + row("ESM5", "5250.00", "Weekly Open", "#000080") +
+                           row("", "5251.00", "no symbol") + row("INVALID", "5252.00", "no input") +
+                           row("ESM5", "52x1", "typo") + row("ESM5", "5250.00", "again") +
+                           "\"ESM5\",\"5253.00\",\"two\r\nlines\",\"#ffffff\",\"#000080\",\"left\","
+                           "\"\",\"\",\"\",\"\",\"\",\"\"\r\n" +
+                           "\"ESM5\",\"5254.00\",\"short\"\r\n" +
+                           "\"ESM5\",5255.00,\"bare\",\"#ffffff\",\"#000080\",\"left\",\"\",\"\",\"\","
+                           "\"\",\"\",\"\"\n" +
+                           row("ESM5", "5256.00", "last", "#000080");
+  const ViewRun run = view({write("edited.csv", file).string()});
+  EXPECT_EQ(run.status, viewer::kImportProblems);
+  const std::vector<std::string> expected = {
+      "problem: row 2: the symbol is empty",
+      "problem: row 3: the symbol is INVALID (the study's Symbol input held no text)",
+      "problem: row 4: the price \"52x1\" is not a number",
+      "problem: row 5: the price \"5250.00\" is on row 1 already",
+      "problem: row 7 has 3 fields, not 12",
+      "problem: row 8: field 2 is not in quotes",
+      "problem: row 8: it ends with a line feed alone, not CR LF",
+  };
+  std::vector<std::string> problems;
+  for (const std::string& line : linesOf(run.err)) {
+    if (line.rfind("problem: ", 0) == 0) problems.push_back(line);
+  }
+  EXPECT_EQ(problems, expected) << run.err;
+  const std::string html = bytesOf(dir_ / "edited.html");
+  EXPECT_EQ(count(html, "<tr class=\"level"), 9u) << "every row, the broken ones too";
+  EXPECT_NE(html.find("<h2>Import problems</h2>"), std::string::npos);
+  EXPECT_NE(html.find("<li>row 4: the price &quot;52x1&quot; is not a number</li>"), std::string::npos);
+  EXPECT_NE(html.find("two\r\nlines</span>"), std::string::npos) << "a line break inside a note is legal";
+  EXPECT_EQ(count(html, "<tr class=\"level problem\""), 6u) << "rows 2, 3, 4, 5, 7 and 8";
+  EXPECT_EQ(count(html, "class=\"mark problem\""), 6u) << "row 4's below the axis";
+  EXPECT_NE(html.find("class=\"status failed\""), std::string::npos);
+}
+
+// A note or price holding ESC ] 0 ; ... BEL or ESC [ 2 J must not retitle or
+// clear the terminal the viewer prints to.
+TEST_F(ViewerTest, ControlCharactersReachTheTerminalWrittenOut) {
+  const ViewRun run = view({write("controls.csv", kHeader + row("ESM5", "\x1b[2J", "\x1b]0;x\x07", "#ffff00")).string()});
+  EXPECT_EQ(run.status, viewer::kImportProblems);
+  EXPECT_EQ(run.err,
+            "problem: row 1: the price \"\\x1b[2J\" is not a number\n"
+            "warning: row 1: the note \"\\x1b]0;x\\x07\" is hard to read, low contrast: #ffffff on "
+            "#ffff00 is 1.07:1, below 4.5:1\n");
+}
+
+TEST_F(ViewerTest, AHeaderOtherThanTheStudysIsAProblem) {
+  std::string header = kHeader;
+  header.replace(header.find("Foreground Color"), 16, "Foreground Colour");
+  const ViewRun run = view({write("header.csv", header + row("ESM5", "1.00", "n", "#000080")).string()});
+  EXPECT_EQ(run.status, viewer::kImportProblems);
+  EXPECT_EQ(run.err, "problem: the header row's column 4 is \"Foreground Colour\", not "
+                     "\"Foreground Color\"\n");
+}
+
+// Saved again by an editor as "UTF-8 with BOM": still a notes file, with a problem.
+TEST_F(ViewerTest, AByteOrderMarkIsAProblemOfANotesFile) {
+  const ViewRun run = view({write("bom.csv", "\xEF\xBB\xBF" + kHeader + row("ESM5", "1.00", "n", "#000080")).string()});
+  EXPECT_EQ(run.status, viewer::kImportProblems);
+  EXPECT_EQ(run.err, "problem: the file starts with a UTF-8 byte-order mark, which the study never writes\n");
+}
+
+TEST_F(ViewerTest, WhatIsNoNotesFileIsRefusedInOneLine) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty.csv", ""},
+      {"scenario.json", "{\"chart\": {\"symbol\": \"ESM5\"}}\n"},
+      {"other.csv", "\"Date\",\"Open\",\"High\"\r\n\"2025-06-01\",\"1\",\"2\"\r\n"},
+      {"unquoted.csv", "Symbol,Price Level,Note\r\nESM5,5250.00,x\r\n"},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = write(c.name, c.bytes);
+    const ViewRun run = view({file.string()});
+    EXPECT_EQ(run.status, viewer::kNotViewed) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    ASSERT_EQ(linesOf(run.err).size(), 1u) << run.err;
+    EXPECT_EQ(run.err.rfind("ExportQuenlorView: " + file.string() + ": not a notes file: ", 0), 0u)
+        << run.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no page";
+    fs::remove(file);
+  }
+}
+
+TEST_F(ViewerTest, FilesAndPagesThatCannotBeUsedAreNamedWithTheReason) {
+  const fs::path notes = futuresFile();
+  const std::string before = bytesOf(notes);
+  const struct {
+    std::vector<std::string> args;
+    std::string start;
+    bool systemReason;  // the system's text follows
+  } cases[] = {
+      {{(dir_ / "missing.csv").string()}, (dir_ / "missing.csv").string() + ": cannot be read: ", true},
+      {{dir_.string()}, dir_.string() + ": is a folder, not a notes file", false},
+      {{"--out", (dir_ / "no" / "x.html").string(), notes.string()},
+       "cannot write the page x.html into the folder " + (dir_ / "no").string() + ": ", true},
+      {{"--out", notes.string(), notes.string()},
+       "the page " + notes.string() + " would replace the notes file", false},
+  };
+  for (const auto& c : cases) {
+    const ViewRun run = view(c.args);
+    EXPECT_EQ(run.status, viewer::kNotViewed) << c.start;
+    const std::string line = "ExportQuenlorView: " + c.start;
+    EXPECT_EQ(run.err.rfind(line, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.size() > line.size() + 1, c.systemReason) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  EXPECT_EQ(bytesOf(notes), before);
+}
+
+TEST_F(ViewerTest, ThePageGoesBesideTheFileUnlessOutNamesIt) {
+  const std::string file = kHeader + row("ESM5", "1.00", "n", "#000080");
+  const struct {
+    const char* notes;
+    const char* page;
+  } cases[] = {{"ESM5.csv", "ESM5.html"}, {"levels.CSV", "levels.html"}, {"levels.txt", "levels.txt.html"}};
+  for (const auto& c : cases) {
+    const ViewRun run = view({"--quiet", write(c.notes, file).string()});
+    EXPECT_EQ(run.out, (dir_ / c.page).string() + "\n") << c.notes;
+    EXPECT_TRUE(fs::exists(dir_ / c.page)) << c.notes;
+  }
+  const fs::path chosen = dir_ / "chosen page.html";
+  EXPECT_EQ(view({"--quiet", "--out", chosen.string(), (dir_ / "ESM5.csv").string()}).out,
+            chosen.string() + "\n");
+  EXPECT_TRUE(fs::exists(chosen));
+}
+
+TEST_F(ViewerTest, BadCommandLinesAreUsageErrors) {
+  const std::string notes = write("n.csv", kHeader).string();
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--tick", "0", notes}, "--tick takes a positive number such as 0.25, not \"0\""},
+      {{"--tick", "-1", notes}, "--tick takes a positive number such as 0.25, not \"-1\""},
+      {{"--tick", "abc", notes}, "--tick takes a positive number such as 0.25, not \"abc\""},
+      {{"--tick", "nan", notes}, "--tick takes a positive number such as 0.25, not \"nan\""},
+      {{"--tick", "1e39", notes}, "--tick takes a positive number such as 0.25, not \"1e39\""},
+      {{}, "no notes file given; drop one onto the program, or name it"},
+      {{notes, notes}, "one notes file at a time, not also " + notes},
+      {{"--bogus", notes}, "unknown option --bogus"},
+      {{"--out", "a.html", "--out", "b.html", notes}, "--out given twice"},
+  };
+  for (const auto& c : cases) {
+    const ViewRun run = view(c.args);
+    EXPECT_EQ(run.status, viewer::kNotViewed) << c.message;
+    EXPECT_EQ(run.err, "ExportQuenlorView: " + c.message +
+                           "\nRun ExportQuenlorView --help for the options.\n");
+  }
+  EXPECT_EQ(view({"--version"}).out, "ExportQuenlorView " EQ_PROJECT_VERSION "\n");
+  const ViewRun help = view({"--help"});
+  EXPECT_EQ(help.status, viewer::kFileImports);
+  EXPECT_NE(help.out.find("Exit status:"), std::string::npos);
+}
+
+TEST_F(ViewerTest, OneTickRunsOfANoteAreBandsWithATickSize) {
+  std::string file = kHeader;
+  for (int i = 0; i < 12; ++i) file += row("ESM5", std::to_string(5250 + i) + ".00", "*");
+  const fs::path notes = write("run.csv", file);
+  ASSERT_EQ(view({"--quiet", "--tick", "1", notes.string()}).status, viewer::kFileImports);
+  const std::string banded = bytesOf(dir_ / "run.html");
+  EXPECT_NE(banded.find("<g class=\"band\" data-count=\"12\" data-first=\"5250.00\" data-last=\"5261.00\""),
+            std::string::npos);
+  EXPECT_EQ(count(banded, "<g class=\"mark"), 0u);
+  EXPECT_EQ(count(banded, "<tr class=\"level"), 12u);
+  ASSERT_EQ(view({"--quiet", notes.string()}).status, viewer::kFileImports);
+  EXPECT_EQ(count(bytesOf(dir_ / "run.html"), "<g class=\"mark"), 12u);
+}
+
+// Started by Explorer with a file dropped onto it, the viewer opens the page,
+// and keeps its window open when something went wrong.
+TEST_F(ViewerTest, OpensThePageWhenAskedOrDroppedOnAndHoldsTheWindowOnFailure) {
+  const std::string notes = futuresFile().string();
+  const std::string page = (dir_ / "ESM5-ExportQuenlor.html").string();
+  const struct {
+    const char* name;
+    bool ownConsole;
+    std::vector<std::string> args;
+    std::vector<std::string> opened;
+    int waits;
+  } cases[] = {
+      {"command line", false, {notes}, {}, 0},
+      {"--open", false, {"--open", notes}, {page}, 0},
+      {"dropped onto", true, {notes}, {page}, 0},
+      {"own console, more arguments", true, {"--quiet", notes}, {}, 0},
+      {"dropped a non-notes file", true, {(kSourceDir / "examples" / "es-session-levels.json").string()}, {}, 1},
+      {"own console, bad line", true, {}, {}, 1},
+      {"failure from a command line", false, {"--tick", "x", notes}, {}, 0},
+  };
+  for (const auto& c : cases) {
+    desktop_ = FakeDesktop();
+    desktop_.ownConsole = c.ownConsole;
+    const ViewRun run = view(c.args);
+    EXPECT_EQ(desktop_.opened, c.opened) << c.name;
+    EXPECT_EQ(desktop_.waits, c.waits) << c.name;
+    EXPECT_EQ(run.err.find("Press Enter") != std::string::npos, c.waits > 0) << c.name;
+  }
+}
+
+#if !defined(_WIN32)
+// The Linux build reads a file of UTF-8 as it is, and any other as Windows-1252.
+TEST_F(ViewerTest, TextsShowAsTypedInUtf8OrWindows1252) {
+  const struct {
+    const char* name;
+    std::string note;
+    std::string shown;
+  } cases[] = {{"utf8.csv", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC"},
+               {"cp1252.csv", "Gr\xF6\xDF" "e \x80", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC"}};
+  for (const auto& c : cases) {
+    const fs::path notes = write(c.name, kHeader + row("ESM5", "1.00", c.note, "#000080"));
+    ASSERT_EQ(view({"--quiet", notes.string()}).status, viewer::kFileImports) << c.name;
+    const std::string html = bytesOf(fs::path(notes).replace_extension(".html"));
+    EXPECT_NE(html.find(">" + c.shown + "</span>"), std::string::npos) << c.name;
+  }
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include "viewer/view_command.h"
+
+#include <CLI/CLI.hpp>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <optional>
+#include <stdexcept>
+
+#include "notes_page/console_text.h"
+#include "notes_page/html_page.h"
+#include "notes_page/notes_csv.h"
+#include "platform/text_code_page.h"
+#include "viewer/import_checks.h"
+#include "viewer/viewer_page.h"
+
+namespace viewer {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kProgram[] = "ExportQuenlorView";
+
+const char kDescription[] =
+    "Writes one HTML page of a notes file as the study wrote it: its levels on a price\n"
+    "ladder, every row, and what would keep its notes from being imported.";
+
+const char kFooter[] =
+    "The page goes beside the file, with .html in place of .csv, unless --out names it;\n"
+    "its path is printed last. Import problems and readability warnings go to standard\n"
+    "error, each with its row.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  no import problem (readability warnings allowed)\n"
+    "  1  the page was written and lists import problems\n"
+    "  2  a bad command line, a file that cannot be read or is no notes file, or a\n"
+    "     page that cannot be written\n"
+    "\n"
+    "Examples:\n"
+    "  ExportQuenlorView ESM5-ExportQuenlor.csv\n"
+    "  ExportQuenlorView --tick 0.25 --out levels.html --open ESM5-ExportQuenlor.csv";
+
+// A notes file holds a few hundred rows; anything far larger is something else.
+constexpr std::uintmax_t kLargestNotesFile = 64u << 20;
+
+struct Options {
+  std::string file;
+  std::optional<std::string> out;
+  std::optional<std::string> tick;
+  bool open = false;
+  bool quiet = false;
+  bool version = false;
+  bool help = false;
+};
+
+// The command line is refused; the text says why.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The file is not viewed; the text names it and says why.
+class ViewError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// CLI11's own wording, where it shows through, in ours.
+std::string usageText(const CLI::ParseError& e) {
+  const std::string what = e.what();
+  const std::size_t colon = what.find(':');
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr && colon != std::string::npos &&
+      what.find("received") != std::string::npos) {
+    return what.substr(0, colon) + " given twice";
+  }
+  if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr && colon != std::string::npos) {
+    const std::string extra = what.substr(std::min(what.size(), colon + 2));
+    if (extra.rfind('-', 0) == 0) return "unknown option " + consoleText(extra);
+    return "one notes file at a time, not also " + consoleText(extra);
+  }
+  return what;
+}
+
+Options parseCommandLine(const std::vector<std::string>& args, std::ostream& out) {
+  Options options;
+  CLI::App app(kDescription, kProgram);
+  app.footer(kFooter);
+  app.allow_windows_style_options(false);
+  app.get_formatter()->column_width(20);
+  app.add_option("--tick", options.tick,
+                 "The tick size: gaps in ticks, prices off the tick grid\n"
+                 "marked, one-tick runs of a note drawn as fill bands")
+      ->type_name("T");
+  app.add_option("--out", options.out, "Where the page goes (default: beside the file)")
+      ->type_name("PAGE.html");
+  app.add_flag("--open", options.open, "Open the page in the default browser");
+  app.add_flag("-q,--quiet", options.quiet, "Only import problems and the page's path");
+  app.add_flag("--version", options.version, "The viewer's version");
+  app.add_option("file", options.file, "The notes file")->type_name("NOTES.csv");
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    options.help = true;
+  } catch (const CLI::ParseError& e) {
+    throw UsageError(usageText(e));
+  }
+  if (options.file.empty() && !options.help && !options.version) {
+    throw UsageError("no notes file given; drop one onto the program, or name it");
+  }
+  return options;
+}
+
+std::optional<float> tickOf(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  char* end = nullptr;
+  const float tick = std::strtof(text->c_str(), &end);
+  if (text->empty() || *end != '\0' || !std::isfinite(tick) || !(tick > 0)) {
+    throw UsageError("--tick takes a positive number such as 0.25, not \"" + consoleText(*text) + "\"");
+  }
+  return tick;
+}
+
+fs::path pathOf(const std::string& argument) {
+  return fs::u8path(platform::fromAnsiCodePage(argument));
+}
+
+std::string shown(const fs::path& path) { return consoleText(path.u8string()); }
+
+std::string reasonOf(int error) {
+  return error != 0 ? std::strerror(error) : "the system gave no reason";
+}
+
+std::string readNotesFile(const fs::path& path) {
+  std::error_code ignored;
+  if (fs::is_directory(path, ignored)) throw ViewError(shown(path) + ": is a folder, not a notes file");
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ViewError(shown(path) + ": cannot be read: " + reasonOf(errno));
+  std::string bytes;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kLargestNotesFile) {
+      throw ViewError(shown(path) + ": not a notes file: it is larger than 64 MiB");
+    }
+  }
+  if (in.bad()) throw ViewError(shown(path) + ": cannot be read: " + reasonOf(errno));
+  return bytes;
+}
+
+// "ESM5.csv" -> "ESM5.html"; any other name gets ".html" added.
+std::string pageNameFor(const std::string& notesFile) {
+  const std::string csv = ".csv";
+  if (notesFile.size() > csv.size()) {
+    std::string end = notesFile.substr(notesFile.size() - csv.size());
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (end == csv) return notesFile.substr(0, notesFile.size() - csv.size()) + ".html";
+  }
+  return notesFile + ".html";
+}
+
+void writePage(const fs::path& page, const fs::path& notes, const std::string& html) {
+  std::error_code ignored;
+  if (fs::equivalent(page, notes, ignored)) {
+    throw ViewError("the page " + shown(page) + " would replace the notes file");
+  }
+  const fs::path folder = page.has_parent_path() ? page.parent_path() : fs::path(".");
+  errno = 0;
+  std::ofstream file(page, std::ios::binary | std::ios::trunc);
+  if (file) {
+    file << html;
+    file.close();
+  }
+  if (!file) {
+    throw ViewError("cannot write the page " + shown(page.filename()) + " into the folder " +
+                    shown(folder) + ": " + reasonOf(errno));
+  }
+}
+
+void printFindings(const NotesPage& page, const Options& options, std::ostream& err) {
+  for (const std::string& problem : page.problems) err << "problem: " << consoleText(problem) << '\n';
+  if (options.quiet) return;
+  for (const std::string& warning : page.warnings) err << "warning: " << consoleText(warning) << '\n';
+}
+
+int view(const Options& options, bool dropped, std::ostream& out, std::ostream& err,
+         Desktop& desktop) {
+  const std::optional<float> tickSize = tickOf(options.tick);
+  const fs::path notes = pathOf(options.file);
+  const std::string bytes = readNotesFile(notes);
+  const std::vector<NotesRecord> records = readNotesRecords(withoutByteOrderMark(bytes));
+  const std::string notNotes = notANotesFile(records);
+  if (!notNotes.empty()) throw ViewError(shown(notes) + ": not a notes file: " + notNotes);
+  const NotesPage page = viewerPage(notes.u8string(), bytes, records, tickSize);
+  const std::string pageArgument = options.out.value_or(pageNameFor(options.file));
+  const fs::path pagePath = pathOf(pageArgument);
+  writePage(pagePath, notes, htmlPage(page));
+  printFindings(page, options, err);
+  if (!options.quiet) out << shown(notes) << ": " << page.status << '\n';
+  out << shown(pagePath) << '\n' << std::flush;
+  if ((options.open || dropped) && !desktop.openPage(pageArgument)) {
+    err << kProgram << ": the page could not be opened in the browser\n";
+  }
+  return page.problems.empty() ? kFileImports : kImportProblems;
+}
+
+int runOptions(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               Desktop& desktop) {
+  try {
+    const Options options = parseCommandLine(args, out);
+    if (options.help) return kFileImports;
+    if (options.version) {
+      out << kProgram << ' ' << EQ_PROJECT_VERSION << '\n';
+      return kFileImports;
+    }
+    // Explorer starts the program with the one file dropped onto it.
+    const bool dropped = desktop.ownsConsole() && args.size() == 1;
+    return view(options, dropped, out, err, desktop);
+  } catch (const UsageError& e) {
+    err << kProgram << ": " << e.what() << "\nRun " << kProgram << " --help for the options.\n";
+  } catch (const ViewError& e) {
+    err << kProgram << ": " << e.what() << '\n';
+  } catch (const std::bad_alloc&) {
+    err << kProgram << ": out of memory\n";
+  } catch (const std::exception& e) {
+    err << kProgram << ": " << consoleText(e.what()) << '\n';
+  }
+  return kNotViewed;
+}
+
+}  // namespace
+
+int runViewer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              Desktop& desktop) noexcept {
+  try {
+    const int status = runOptions(args, out, err, desktop);
+    if (status != kFileImports && desktop.ownsConsole()) {
+      err << "Press Enter to close this window." << std::endl;
+      desktop.waitForEnter();
+    }
+    return status;
+  } catch (...) {
+    // Even the message could not be written: the status alone tells.
+  }
+  return kNotViewed;
+}
+
+}  // namespace viewer
