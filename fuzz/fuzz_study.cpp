@@ -51,10 +51,9 @@ CallPlan decodeCall(InputReader& in, const CallFlags& flags) {
 // The error lines a healthy module writes for what the host and the machine
 // handed it; which fault explains which line is checked at the export's end.
 bool isExpectedError(const std::string& text) {
-  return text == kMenuAddFailed || startsWith(text, kCreationError) ||
-         startsWith(text, kRefusedName) || text == "Single print fill stopped after 10000 levels" ||
-         text == kDefaultsOutOfMemory ||
-         text == kExportOutOfMemory ||
+  return text == kMenuAddFailed || text == "Single print fill stopped after 10000 levels" ||
+         text == kDefaultsOutOfMemory || text == kExportOutOfMemory ||
+         startsWith(text, kCreationError) || startsWith(text, kRefusedName) ||
          startsWith(text, "Error writing output data file : ") ||
          startsWith(text, "Error replacing output data file : ");
 }
