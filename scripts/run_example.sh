@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The main job: builds ExportQuenlor.dll, copies it to dist/, and runs the
-# bundled futures example through the simulated host under Wine, in out/,
-# showing the study's log and the notes file it wrote; out/report.html shows
-# the export as a page.
+# The main job: builds ExportQuenlor.dll (it stays in <build>/bin, beside
+# hostsim.exe, which loads it from there), and runs the bundled futures example
+# through the simulated host under Wine, in out/, showing the study's log and
+# the notes file it wrote; out/report.html shows the export as a page.
+# dist/ is the release's alone: nothing here writes there.
 # EQ_WINDOWS_BUILD_DIR chooses another build folder (default build/windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,16 +17,16 @@ echo "== building the DLL and the hostsim command in $build_dir"
 cmake --preset windows -B "$build_dir" >/dev/null
 cmake --build "$build_dir" --target ExportQuenlor hostsim_cli
 
-mkdir -p dist out
-cp "$build_dir/bin/ExportQuenlor.dll" dist/ExportQuenlor.dll
-echo "== dist/ExportQuenlor.dll is ready"
+dll=$build_dir/bin/ExportQuenlor.dll
+mkdir -p out
+echo "== $dll is ready"
 
 . scripts/wine_env.sh "$(cd "$build_dir" && pwd)"
 ensure_wine_prefix
 
-echo "== running $example with dist/ExportQuenlor.dll in out/"
+echo "== running $example with $dll in out/"
 status=0
-wine "$build_dir/bin/hostsim.exe" --module dist/ExportQuenlor.dll --out out \
+wine "$build_dir/bin/hostsim.exe" --module "$dll" --out out \
   --report out/report.html "$example" | tr -d '\r' | tee out/hostsim.log || status=$?
 
 csv=$(sed -n 's/^summary: wrote \(.*\) ([0-9]* bytes).*/\1/p' out/hostsim.log)

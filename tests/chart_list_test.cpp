@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "module/chart_list.h"
+#include "support/printable_text.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ struct ChartListCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const ChartListCase& c) {
-  return out << '"' << c.text << '"';
+  return out << '"' << eqtest::printableText(c.text) << '"';
 }
 
 class ChartListTest : public ::testing::TestWithParam<ChartListCase> {};

@@ -129,11 +129,14 @@ TEST(ExportsTest, VersionResourceNamesTheProductAndItsVersion) {
       {"FileDescription", "Writes a chart's price levels and drawings to a notes CSV file"},
       {"OriginalFilename", "ExportQuenlor.dll"},
       {"InternalName", "ExportQuenlor"},
-      {"LegalCopyright", "Copyright (C) " EQ_COPYRIGHT_YEAR " the Export Quenlor developers"},
+      // As the licence says it.
+      {"LegalCopyright", "Copyright (c) 2026 the Export Quenlor developers"},
+      {"CompanyName", "the Export Quenlor developers"},
   };
   for (const auto& [name, expected] : texts) {
     EXPECT_EQ(platform::versionText(kModuleFile, name), expected) << name;
   }
+  // The numbers field has four parts: the texts' three and a 0.
   EXPECT_EQ(platform::fixedFileVersion(kModuleFile), EQ_VERSION ".0");
   EXPECT_EQ(platform::versionText(kModuleFile, "NoSuchText"), "");
 }

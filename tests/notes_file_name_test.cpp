@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "notes_file/notes_file_name.h"
+#include "support/printable_text.h"
 
 namespace {
 
@@ -14,7 +15,9 @@ struct NameCase {
   NameVerdict verdict;
 };
 
-std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << '"' << c.name << '"'; }
+std::ostream& operator<<(std::ostream& out, const NameCase& c) {
+  return out << '"' << eqtest::printableText(c.name) << '"';
+}
 
 class NotesFileNameTest : public ::testing::TestWithParam<NameCase> {};
 

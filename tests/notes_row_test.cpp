@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <cinttypes>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -53,7 +54,12 @@ struct ColorCase {
   const char* hex;
 };
 
-std::ostream& operator<<(std::ostream& out, const ColorCase& c) { return out << c.hex; }
+// Both the value and its text: two values share a text, and test names must differ.
+std::ostream& operator<<(std::ostream& out, const ColorCase& c) {
+  char value[11];
+  std::snprintf(value, sizeof value, "0x%08" PRIX32, static_cast<std::uint32_t>(c.color));
+  return out << value << " as " << c.hex;
+}
 
 class NotesRowColorTest : public ::testing::TestWithParam<ColorCase> {};
 
