@@ -236,6 +236,21 @@ void decodeDrawings(InputReader& in, hostsim::Host& host) {
   }
 }
 
+// A byte for the operation (0 never), then bits 0-1 the call, bit 2 every time.
+// Only a pick comes every time: a defaults call at each of an export's tens of
+// thousands of operations would hold a fuzzing process up for a minute.
+Reentry decodeReentry(InputReader& in) {
+  Reentry reentry;
+  reentry.at = in.byte();
+  if (reentry.at == 0) return reentry;
+  const std::uint8_t bits = in.byte();
+  static const Reentry::Kind kKinds[] = {Reentry::Kind::kPick, Reentry::Kind::kDefaultsCall,
+                                         Reentry::Kind::kBarZeroCall, Reentry::Kind::kPick};
+  reentry.kind = kKinds[bits & 3];
+  reentry.everyTime = (bits & 4) != 0 && reentry.kind == Reentry::Kind::kPick;
+  return reentry;
+}
+
 CallFlags decodeDefaultsCall(InputReader& in) {
   const std::uint8_t bits = in.byte();
   CallFlags flags;

@@ -5,6 +5,7 @@
 // No text that can reach an input record holds '/': the notes file is named
 // by an input, and so it always lands in the fuzz run's scratch folder.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -43,6 +44,17 @@ struct CallFlags {
   std::int32_t pickedId = 0;    // is 0 to the stored entry
   std::int32_t barIndex = 0;
 };
+
+// A host that calls the study again from inside its operations while an export
+// runs: at the `at`-th operation (0 never), and a pick also at every one after.
+struct Reentry {
+  enum class Kind : std::uint8_t { kPick, kDefaultsCall, kBarZeroCall };
+  Kind kind = Kind::kPick;
+  std::size_t at = 0;
+  bool everyTime = false;
+};
+
+Reentry decodeReentry(InputReader& in);
 
 CallFlags decodeDefaultsCall(InputReader& in);
 CallFlags decodeBarZeroCall(InputReader& in);

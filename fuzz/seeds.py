@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the fuzz target into fuzz/corpus/.
 
-Each seed is a host state in the layout that host_state.cpp decodes; the
-encoder below follows the decoder step by step. Run it again after changing
+Each seed is a host state in the layout that host_state.cpp decodes, with the
+faults, the data folder and the nested calls of each host call in the layout of
+fault_plan.cpp, data_folder.cpp and decodeReentry; the encoder below follows
+the decoders step by step. Only committed seeds start scripts/coverage.sh. Run it again after changing
 that layout: python3 fuzz/seeds.py
 """
 
@@ -19,6 +21,13 @@ CHART_LIST_ALPHABET = "0123456789,- +x\t"
 RAW = 0xFF  # a selector past every table: a raw value follows
 
 LINE, RAY, RECTANGLE = 0, 1, 2
+# What lies under the notes file's name and its temporary file's name.
+(NOTHING, EARLIER_FILE, HARD_LINK_OUT, SYMLINK_OUT, FOLDER, PIPE, DEVICE_LINK,
+ DANGLING_LINK) = range(8)
+# The file steps of the fault layer, one bit each.
+PROBE, CREATE, CLOSE, REPLACE, REMOVE, FLUSH = (1 << i for i in range(6))
+# Calls of the study from inside a host operation during an export.
+NESTED_PICK, NESTED_DEFAULTS, NESTED_BAR_ZERO = 0, 1, 2
 FILE_OUT, FILE_DECLARED, FILE_EMPTY, FILE_MISSING_FOLDER, FILE_NOT_STRING, FILE_TEXT = range(6)
 
 
@@ -33,7 +42,7 @@ class Seed:
         self.byte(1 if on else 0)
 
     def integer(self, v):
-        self.data += struct.pack("<i", v)
+        self.data += struct.pack("<I", v & 0xFFFFFFFF)
 
     def real(self, v):
         self.data += struct.pack("<f", v)
@@ -81,10 +90,30 @@ def chart(seed, symbol="ESH7", number=1, tick=0.25, value_format=2, price_texts=
         seed.number(r)
 
 
-def defaults_call(seed, final=False, picked=False, bar=None):
+def call_plan(seed, request=0, write=0, short=False, steps=0, target=NOTHING,
+              leftover=NOTHING, nested_at=0, nested=NESTED_PICK, every_time=False):
+    """The faults, the data folder and the host's nested calls of one call."""
+    selector = ((1 if request else 0) | (2 if write else 0) | (4 if short else 0)
+                | (8 if steps else 0))
+    seed.byte(selector)
+    if request:
+        seed.data += struct.pack("<H", request)
+    if write:
+        seed.byte(write)
+    if steps:
+        seed.byte(steps)
+    seed.byte(target)
+    seed.byte(leftover)
+    seed.byte(nested_at)
+    if nested_at:
+        seed.byte(nested | (4 if every_time else 0))
+
+
+def defaults_call(seed, final=False, picked=False, bar=None, plan=None):
     seed.byte((1 if final else 0) | (2 if picked else 0) | (4 if bar is not None else 0))
     if bar is not None:
         seed.from_table(BARS, bar, seed.integer)
+    call_plan(seed, **(plan or {}))
 
 
 def edits(seed, changes, records=99, file_name=(FILE_OUT,)):
@@ -176,15 +205,17 @@ def drawings(seed, items):
         seed.text(text)
 
 
-def bar_zero_call(seed, final=False, picked=False):
+def bar_zero_call(seed, final=False, picked=False, plan=None):
     seed.byte((1 if final else 0) | (2 if picked else 0))
+    call_plan(seed, **(plan or {}))
 
 
-def pick(seed, bar=0, final=False, defaults=False, picked_id=None):
+def pick(seed, bar=0, final=False, defaults=False, picked_id=None, plan=None):
     seed.from_table(BARS, bar, seed.integer)
     seed.byte((1 if final else 0) | (2 if defaults else 0) | (4 if picked_id is not None else 0))
     if picked_id is not None:
         seed.number(picked_id)
+    call_plan(seed, **(plan or {}))
 
 
 def scenario(count_index=0, chart_args=None, defaults_args=None, changes=(), file_name=(FILE_OUT,),
@@ -204,25 +235,33 @@ def scenario(count_index=0, chart_args=None, defaults_args=None, changes=(), fil
 
 NAN, INF = float("nan"), float("inf")
 
+# Every source: slots of the own chart, another chart, on request and without
+# data; lines, rays, rectangles with fills; a chart listed twice.
+RICH = dict(
+    changes=[chart_list("1, 2,1")]
+    + slot(1, 'Alpha "quoted", comma', 0x0000FF, 1, 1, 0)
+    + slot(2, "L" * 600, 0x00FF00, 2, 3, 3)
+    + slot(3, "Gamma", 0xFF0000, 3, 1, 1)
+    + slot(4, "No data", 0x123456, 4, 1, 1),
+    subgraph_items=[(1, 1, 0, 0, [100.0, 101.0, 102.0], 0, 0),
+                    (2, 3, 3, 0, [90.0, 101.0], 0, 0),
+                    (3, 1, 1, 1, [99.5], 0, 0),
+                    (4, 1, 1, 2, [], 3, 0)],
+    drawing_items=[(1, LINE, 100.0, 0.0, 0x111111, "Line A"),
+                   (1, RAY, 101.0, 0.0, 0x333333, "Ray"),
+                   (1, RECTANGLE, 98.0, 99.0, 0x444444, "SP"),
+                   (1, RECTANGLE, 99.5, 99.0, 0x555555, "SP2"),
+                   (2, LINE, 98.5, 0.0, 0x666666, "On fill"),
+                   (2, RECTANGLE, 110.0, 110.0, 0x777777, 'Flat, "edge"')])
+
+
+def rich_pick(**plan):
+    """The rich export, picked with the plan's faults, folder and nested calls."""
+    return scenario(pick_args={"plan": plan}, **RICH)
+
+
 SEEDS = {
-    # Every source: slots of the own chart, another chart, on request and
-    # without data; lines, rays, rectangles with fills; a chart listed twice.
-    "rich_export": scenario(
-        changes=[chart_list("1, 2,1")]
-        + slot(1, 'Alpha "quoted", comma', 0x0000FF, 1, 1, 0)
-        + slot(2, "L" * 600, 0x00FF00, 2, 3, 3)
-        + slot(3, "Gamma", 0xFF0000, 3, 1, 1)
-        + slot(4, "No data", 0x123456, 4, 1, 1),
-        subgraph_items=[(1, 1, 0, 0, [100.0, 101.0, 102.0], 0, 0),
-                        (2, 3, 3, 0, [90.0, 101.0], 0, 0),
-                        (3, 1, 1, 1, [99.5], 0, 0),
-                        (4, 1, 1, 2, [], 3, 0)],
-        drawing_items=[(1, LINE, 100.0, 0.0, 0x111111, "Line A"),
-                       (1, RAY, 101.0, 0.0, 0x333333, "Ray"),
-                       (1, RECTANGLE, 98.0, 99.0, 0x444444, "SP"),
-                       (1, RECTANGLE, 99.5, 99.0, 0x555555, "SP2"),
-                       (2, LINE, 98.5, 0.0, 0x666666, "On fill"),
-                       (2, RECTANGLE, 110.0, 110.0, 0x777777, 'Flat, "edge"')]),
+    "rich_export": scenario(**RICH),
     # Ticks and prices that no chart should have.
     "odd_ticks_and_prices": scenario(
         chart_args={"tick": 1e-30},
@@ -281,6 +320,47 @@ SEEDS = {
         pick_args={"defaults": True}),
     "file_that_cannot_be_made": scenario(file_name=(FILE_MISSING_FOLDER,)),
     "file_name_from_a_text": scenario(file_name=(FILE_TEXT, "na\\me with, comma")),
+    # A last part of 255 characters, the longest a file system takes.
+    "longest_file_name": scenario(file_name=(FILE_TEXT, "n" * 251 + ".csv")),
+    # Names the rule refuses, one of each reason, and one that ends in a folder.
+    **{"refused_name_" + label: scenario(file_name=(FILE_TEXT, name)) for label, name in [
+        ("device", "sub\\Lpt\xb9.csv"), ("outside", "..\\out.csv"),
+        ("colon", "out.csv:stream"), ("trailing_dot", "out.csv."),
+        ("extension", "out.txt"), ("folder", "sub\\")]},
+    # Dates, times and doubles where the study reads a colour or a yes/no.
+    "date_and_double_value_types": scenario(
+        changes=[(2, 6, 8, 0, 0x40E5F4, 0), (8, 6, 23, 0, 0x3FF00000, 0),
+                 (9, 6, 8, 0, 0x41DFFFFF, 0), (10, 6, 8, 0, 0xC1DFFFFF, 0),
+                 (13, 6, 23, 0, 0x40590000, 0), (14, 6, 8, 0, 0x3FF00000, 0)]),
+    # The machine refuses: a heap request, a write, a file step.
+    "out_of_memory_in_the_export": rich_pick(request=12),
+    "out_of_memory_in_the_defaults_call": scenario(defaults_args={"plan": {"request": 40}}),
+    "failed_header_write": rich_pick(write=1, target=EARLIER_FILE),
+    "short_row_write": rich_pick(write=3, short=True, target=EARLIER_FILE),
+    "failed_flush": rich_pick(steps=FLUSH, target=EARLIER_FILE),
+    "failed_close": rich_pick(steps=CLOSE, target=EARLIER_FILE),
+    "failed_replacement": rich_pick(steps=REPLACE, target=EARLIER_FILE),
+    "failed_removal_after_a_failed_write": rich_pick(write=2, steps=REMOVE,
+                                                     target=EARLIER_FILE),
+    "failed_check_of_the_target": rich_pick(steps=PROBE, target=EARLIER_FILE),
+    "failed_creation": rich_pick(steps=CREATE),
+    # What already lies in the data folder.
+    "target_is_a_hard_link_outside": rich_pick(target=HARD_LINK_OUT),
+    "target_is_a_symbolic_link_outside": rich_pick(target=SYMLINK_OUT),
+    "target_is_a_folder": rich_pick(target=FOLDER),
+    "target_is_a_pipe": rich_pick(target=PIPE),
+    "target_is_a_link_to_a_device": rich_pick(target=DEVICE_LINK),
+    "target_is_a_dangling_link": rich_pick(target=DANGLING_LINK),
+    "leftover_file": rich_pick(target=EARLIER_FILE, leftover=EARLIER_FILE),
+    "leftover_hard_link_outside": rich_pick(leftover=HARD_LINK_OUT),
+    "leftover_symbolic_link_outside": rich_pick(leftover=SYMLINK_OUT),
+    "leftover_pipe_and_failed_removal": rich_pick(leftover=PIPE, steps=REMOVE),
+    # The host calls the study again while the export runs.
+    "pick_again_during_the_export": rich_pick(nested_at=3),
+    "pick_again_at_every_operation": rich_pick(nested_at=1, every_time=True),
+    "defaults_call_during_the_export": rich_pick(nested_at=5, nested=NESTED_DEFAULTS),
+    "bar_zero_call_during_the_export": rich_pick(nested_at=2, nested=NESTED_BAR_ZERO,
+                                                 every_time=True),
 }
 
 

@@ -5,8 +5,9 @@
 # Fails when an input crashes, hangs (-timeout per input), leaks, or breaks one
 # of the target's checks; the input is kept in the run folder (crash-*, ...).
 # Usage: scripts/fuzz.sh [seconds] [build folder] [target]; EQ_FUZZ_JOBS processes (4).
-# Targets: fuzz_study (the module, the default) and fuzz_scenario (the scenario
-# reader of hostsim, seeded also with examples/, coverage of hostsim/).
+# Targets: fuzz_study (the module over the fault layer, the default, with the
+# name rule's words as a dictionary) and fuzz_scenario (the scenario reader of
+# hostsim, seeded also with examples/, coverage of hostsim/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,10 +17,11 @@ target=${3:-fuzz_study}
 jobs=${EQ_FUZZ_JOBS:-4}
 case $target in
   fuzz_study)
-    run="$build/fuzz-run" seeds=("$PWD/fuzz/corpus") covered="$PWD/src" max_len=4096 ;;
+    run="$build/fuzz-run" seeds=("$PWD/fuzz/corpus") covered="$PWD/src" max_len=4096
+    dict=(-dict="$PWD/fuzz/study.dict") ;;
   fuzz_scenario)
     run="$build/fuzz-scenario-run" seeds=("$PWD/fuzz/scenario_corpus" "$PWD/examples")
-    covered="$PWD/hostsim" max_len=16384 ;;
+    covered="$PWD/hostsim" max_len=16384 dict=() ;;
   *) echo "fuzz: unknown target $target" >&2; exit 2 ;;
 esac
 
@@ -32,7 +34,7 @@ export TMPDIR="$run/tmp"
 echo "== fuzz $target: $seconds s, $jobs processes"
 status=0
 LLVM_PROFILE_FILE="$run/fuzz-%p.profraw" "$build/bin/$target" -fork="$jobs" \
-  -max_total_time="$seconds" -timeout=10 -max_len="$max_len" -artifact_prefix="$run/" \
+  -max_total_time="$seconds" -timeout=10 -max_len="$max_len" "${dict[@]}" -artifact_prefix="$run/" \
   "$run/corpus" "${seeds[@]}" 2>"$run/fuzz.log" || status=$?
 grep -E '^#[0-9]+: cov:' "$run/fuzz.log" | tail -1 || true
 grep -E '^(==[0-9]+==)?ERROR|^SUMMARY|fuzz check failed|Test unit written|^CRASH|^INFO: exiting' \

@@ -43,10 +43,14 @@ HostString hostMade(const char* text) {
   return s;
 }
 
-// A string of the module, with `changed` forced to a known value.
+// A string of the module (`text`, if any, in a buffer of its own), with
+// `changed` forced to a known value.
 HostString moduleMade(const char* text, std::int32_t changed) {
   HostString s = patterned();
-  EXPECT_TRUE(constructHostString(s, text));
+  constructHostString(s);
+  if (text != nullptr) {
+    EXPECT_TRUE(assignHostString(s, text));
+  }
   s.changed = changed;
   return s;
 }
@@ -77,37 +81,14 @@ class Cleanup {
   HostString& s_;
 };
 
-TEST(HostStringTest, ConstructionCopiesATextAndLeavesEmptyOnesOnTheModuleEmptyText) {
-  struct Case {
-    const char* label;
-    const char* text;
-    std::int32_t ownsText;
-    std::int32_t changed;
-  };
-  const Case cases[] = {
-      {"null", nullptr, 0, 0},
-      {"empty", "", 0, 0},
-      {"text", "Title No 1", 1, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    HostString s = patterned();
-    Cleanup cleanup(s);
-    ASSERT_TRUE(constructHostString(s, c.text));
-    EXPECT_EQ(s.emptyText, moduleEmptyText());
-    EXPECT_EQ(s.ownsText, c.ownsText);
-    EXPECT_EQ(s.changed, c.changed);
-    EXPECT_TRUE(reservedUntouched(s));
-    if (c.ownsText == 0) {
-      EXPECT_EQ(s.text, moduleEmptyText());
-    } else {
-      EXPECT_NE(s.text, c.text);
-      EXPECT_STREQ(s.text, c.text);
-      if (kHeapProbe) {
-        EXPECT_TRUE(hasSize(s.text, std::strlen(c.text) + 1));
-      }
-    }
-  }
+TEST(HostStringTest, ConstructionLeavesTheStringEmptyOnTheModuleEmptyText) {
+  HostString s = patterned();
+  constructHostString(s);
+  EXPECT_EQ(s.text, moduleEmptyText());
+  EXPECT_EQ(s.emptyText, moduleEmptyText());
+  EXPECT_EQ(s.ownsText, 0);
+  EXPECT_EQ(s.changed, 0);
+  EXPECT_TRUE(reservedUntouched(s));
 }
 
 TEST(HostStringTest, AssignReleasesOnlyAnOwnedOldTextAndAlwaysMarksChanged) {

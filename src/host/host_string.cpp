@@ -30,19 +30,11 @@ const char* moduleEmptyText() { return kModuleEmptyText; }
 
 const char* textOf(const HostString& s) { return s.text != nullptr ? s.text : ""; }
 
-bool constructHostString(HostString& s, const char* text) {
+void constructHostString(HostString& s) {
   s.text = kModuleEmptyText;
   s.emptyText = kModuleEmptyText;
   s.ownsText = 0;
   s.changed = 0;
-  if (!hasText(text)) return true;
-  std::size_t length = std::strlen(text);
-  char* buffer = heapCopy(text, length, length + 1);
-  if (buffer == nullptr) return false;
-  s.text = buffer;
-  s.ownsText = 1;
-  s.changed = 1;
-  return true;
 }
 
 bool assignHostString(HostString& s, const char* text) {

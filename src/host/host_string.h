@@ -37,8 +37,9 @@ inline void releaseText(const void* buffer) { platform::heapFree(const_cast<void
 // supply it; the string is then left empty (text at its emptyText, not owned)
 // and nothing is written through the failed request.
 
-// Construct from a text (null or "" gives an empty string). `reserved` is untouched.
-bool constructHostString(HostString& s, const char* text);
+// Constructs the empty string: text and emptyText at the module's empty text,
+// not owned, not changed. `reserved` is untouched.
+void constructHostString(HostString& s);
 // Replaces the text; works on host-constructed strings too (uses their emptyText).
 bool assignHostString(HostString& s, const char* text);
 // Releases an owned buffer; the string must not be used afterwards.

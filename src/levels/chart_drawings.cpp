@@ -193,8 +193,8 @@ void setUpDrawingRequest(DrawingRequest& request) {
       std::memcpy(bytes + run.offset + 4 * i, &run.value, sizeof run.value);
     }
   }
-  constructHostString(request.drawingText, nullptr);
-  constructHostString(request.secondText, nullptr);
+  constructHostString(request.drawingText);
+  constructHostString(request.secondText);
 }
 
 void releaseDrawingRequest(DrawingRequest& request) {

@@ -95,7 +95,7 @@ void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) 
 
 void updateLevels(const LevelFeed& feed, float price, std::string_view note, std::int32_t color) {
   HostString result;
-  constructHostString(result, nullptr);
+  constructHostString(result);
   feed.prices.format(result, static_cast<double>(price));
   const OwnedText level = OwnedText::adopt(result);
   logLine<kUpdateLevelsLine>(feed.log, kProgressLine, level.view(), feed.colorTexts.of(color),

@@ -32,13 +32,11 @@ TargetState probeTarget(const char* name) noexcept {
   return regular ? TargetState::kReplaceable : TargetState::kNotADiskFile;
 }
 
+// Exclusive creation makes a new regular file or fails: whatever lies under
+// the name (a device, a pipe, a link) gives EEXIST and is never opened.
 NewFile createFile(const char* name) noexcept {
   const int fd = ::open(name, kOpenFlags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
   if (fd < 0) return {kInvalidFile, errno == EEXIST};
-  if (!isRegularFile(fd)) {
-    ::close(fd);
-    return {kInvalidFile, true};
-  }
   return {static_cast<FileHandle>(fd), false};
 }
 

@@ -19,6 +19,7 @@ struct FileCounters {
   std::size_t failAt = 0;
   WriteFault fault = WriteFault::kNone;
   bool failStep[kStepCount] = {};
+  bool stepFailed[kStepCount] = {};
   std::size_t open = 0;
 };
 
@@ -35,6 +36,7 @@ bool stepFails(FileStep step) noexcept {
   bool& armed = counters.failStep[static_cast<std::size_t>(step)];
   const bool fails = armed;
   armed = false;
+  if (fails) counters.stepFailed[static_cast<std::size_t>(step)] = true;
   return fails;
 }
 
@@ -45,6 +47,7 @@ void resetFileCounters() noexcept {
   counters.failAt = 0;
   counters.fault = WriteFault::kNone;
   for (bool& armed : counters.failStep) armed = false;
+  for (bool& failed : counters.stepFailed) failed = false;
 }
 
 void failWrite(std::size_t n, WriteFault fault) noexcept {
@@ -53,6 +56,10 @@ void failWrite(std::size_t n, WriteFault fault) noexcept {
 }
 
 void failStep(FileStep step) noexcept { counters.failStep[static_cast<std::size_t>(step)] = true; }
+
+bool stepFailed(FileStep step) noexcept {
+  return counters.stepFailed[static_cast<std::size_t>(step)];
+}
 
 std::size_t writeCalls() noexcept { return counters.writes; }
 std::size_t openFiles() noexcept { return counters.open; }

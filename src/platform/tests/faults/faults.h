@@ -67,6 +67,8 @@ enum class FileStep { kProbe, kCreate, kClose, kReplace, kRemove, kFlush };
 // they were, the removal leaves the file, the flush reports that the data may
 // not be on the disk. Disarmed by resetCounters.
 void failStep(FileStep step) noexcept;
+// Whether an armed step was reached and failed since the last reset.
+bool stepFailed(FileStep step) noexcept;
 
 // Files of createFile not yet closed.
 std::size_t openFiles() noexcept;
