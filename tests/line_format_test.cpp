@@ -1,4 +1,5 @@
 #include "text/line_format.h"
+#include "text/int_text_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,42 @@ TEST(LineFormatTest, IntegersOfEveryLengthAsTheRuntimeGivesThem) {
     ASSERT_EQ(byPattern<kReplacedPattern>(std::string_view("x"), u),
               byRuntime(kReplacedText, "x", u));
     ASSERT_EQ(byPattern<kSlotPattern>(n, n, n, n, n), byRuntime(kSlotText, n, n, n, n, n));
+  }
+}
+
+// The cache's texts against the runtime's: its first entries (0 and "0"), the
+// edges of ints and colours, and a pool larger than the cache, drawn at
+// random, so that values evict each other and come back.
+TEST(LineFormatTest, CachedIntTextsAsTheRuntimeGivesThem) {
+  std::vector<std::int32_t> pool{0,
+                                 1,
+                                 -1,
+                                 0xFF,
+                                 0xFF00,
+                                 0xFF0000,
+                                 0xFFFFFF,
+                                 static_cast<std::int32_t>(0xFFFFFFFFu),
+                                 static_cast<std::int32_t>(0xFF000000u),
+                                 -0xFFFFFF,
+                                 -10,
+                                 std::numeric_limits<std::int32_t>::max(),
+                                 std::numeric_limits<std::int32_t>::min()};
+  std::mt19937 random(41);
+  while (pool.size() < 48) pool.push_back(static_cast<std::int32_t>(random()) >> (pool.size() % 9));
+  IntTextCache cache;
+  for (int i = 0; i < 5000; ++i) {
+    const std::int32_t n = i < static_cast<int>(pool.size()) ? pool[i] : pool[random() % pool.size()];
+    SCOPED_TRACE(testing::Message() << "lookup " << i << " of " << n);
+    ASSERT_EQ(std::string(cache.of(n).digits), byRuntime("%i", n));
+  }
+  // Through a pattern, where a long text leaves the number no room or part of it.
+  for (std::size_t length : {0u, 490u, 495u, 499u, 501u}) {
+    const std::string text(length, 't');
+    for (std::int32_t n : pool) {
+      SCOPED_TRACE(testing::Message() << n << ", text of " << length);
+      ASSERT_EQ(byPattern<kLevelPattern>(std::string_view(text), cache.of(n), std::string_view("N")),
+                byRuntime(kLevelText, text.c_str(), n, "N"));
+    }
   }
 }
 

@@ -132,7 +132,7 @@ class ChartHarvest {
   void addLine() {
     const std::string_view text = drawingText();
     logLine<P>(feed_.log, kProgressLine, static_cast<double>(request_.firstPrice),
-               request_.lineColor, text);
+               feed_.colorTexts.of(request_.lineColor), text);
     updateLevels(feed_, request_.firstPrice, text, request_.lineColor);
   }
 
@@ -143,7 +143,7 @@ class ChartHarvest {
     // The record is the module's: only the next lookup changes its text.
     const std::string_view text = drawingText();
     logLine<kFoundRectLine>(feed_.log, kProgressLine, static_cast<double>(first),
-                            static_cast<double>(second), color, text);
+                            static_cast<double>(second), feed_.colorTexts.of(color), text);
     // Not comparable (NaN) keeps the record's order.
     const float high = first > second ? first : second;
     const float low = first > second ? second : first;

@@ -98,6 +98,7 @@ void updateLevels(const LevelFeed& feed, float price, std::string_view note, std
   constructHostString(result);
   feed.prices.format(result, static_cast<double>(price));
   const OwnedText level = OwnedText::adopt(result);
-  logLine<kUpdateLevelsLine>(feed.log, kProgressLine, level.view(), color, note);
+  logLine<kUpdateLevelsLine>(feed.log, kProgressLine, level.view(), feed.colorTexts.of(color),
+                             note);
   feed.table.add(level.view(), note, color);
 }

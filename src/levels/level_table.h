@@ -9,6 +9,7 @@
 
 #include "host/host_seam.h"
 #include "platform/heap_allocator.h"
+#include "text/int_text_cache.h"
 #include "text/owned_text.h"
 #include "text/text_arena.h"
 
@@ -87,12 +88,13 @@ class LevelTable {
   Index index_{levels_};
 };
 
-// What both sources feed: the table, with the chart's texts of the prices
-// and the log.
+// What both sources feed: the table, with the chart's texts of the prices,
+// the log and the texts of the colours it shows.
 struct LevelFeed {
   LevelTable& table;
   PriceFormatter prices;
   LogSink log;
+  IntTextCache& colorTexts;
 };
 
 // The price as the chart formats it, logged as "updateLevels level[%s]

@@ -84,10 +84,9 @@ std::string_view alignmentOf(const InputRecord& textAlign) {
 
 // One row per level, in first-seen order, each logged first. The row's inputs
 // are read after the line: the host may change them while it logs.
-void writeLevelRows(const LogSink& log, NotesFile& file, const FixedInputs& in,
-                    const LevelTable& table) {
-  table.visitRows([&](const LevelRow& row) {
-    logLine<kRowLine>(log, kProgressLine, row.level, row.color, row.note);
+void writeLevelRows(const LevelFeed& feed, NotesFile& file, const FixedInputs& in) {
+  feed.table.visitRows([&](const LevelRow& row) {
+    logLine<kRowLine>(feed.log, kProgressLine, row.level, feed.colorTexts.of(row.color), row.note);
     writeLevelRow(file, RowFields{textView(in[kSymbolInput]->stringValue()), row.level, row.note,
                                   in[kForegroundColorInput]->colorValue(), row.color,
                                   alignmentOf(*in[kTextAlignInput])});
@@ -99,13 +98,14 @@ void collectAndWrite(const ExportHost& host, const FixedInputs& in, NotesFile& f
   writeHeaderRow(file);
 
   LevelTable table(settings.sources.fillText.view(), settings.sources.separator.view());
-  const LevelFeed feed{table, host.prices, host.log};
+  IntTextCache colorTexts;
+  const LevelFeed feed{table, host.prices, host.log, colorTexts};
   collectSlotLevels(host.slots, feed);
   for (std::int32_t chart : settings.charts) {
     collectChartDrawings(host.drawings, chart, feed, settings.sources);
   }
 
-  writeLevelRows(host.log, file, in, table);
+  writeLevelRows(feed, file, in);
   file.finish();
   logLine<kOutLine>(host.log, kProgressLine);
 }

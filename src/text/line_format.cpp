@@ -144,6 +144,17 @@ char* writeDigitsBackwards(char* end, std::uint32_t value) {
 
 }  // namespace
 
+std::size_t writeIntText(char* out, std::int32_t value) {
+  char* at = out;
+  if (value < 0) *at++ = '-';
+  const std::uint32_t magnitude =
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  // digitCount gives 0 for 0, which %i writes as one digit.
+  char* const end = at + (magnitude == 0 ? 1 : digitCount(magnitude));
+  writeDigitsBackwards(end, magnitude);
+  return static_cast<std::size_t>(end - out);
+}
+
 void LineWriter::putUnsigned(std::uint64_t value) { putDigits(value, 1); }
 
 // 32-bit divisions only: a 64-bit one is a library call on this target.
@@ -158,9 +169,13 @@ void LineWriter::putDigits(std::uint64_t value, int minDigits) {
 }
 
 void LineWriter::putInt(std::int32_t value) {
-  if (value < 0) put('-');
-  putShortDigits(
-      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value), 1);
+  if (static_cast<std::size_t>(end_ - next_) >= kIntTextRoom) {
+    next_ += writeIntText(next_, value);
+    return;
+  }
+  char text[kIntTextRoom];
+  const std::size_t length = writeIntText(text, value);
+  for (std::size_t i = 0; i < length; ++i) put(text[i]);
 }
 
 void LineWriter::putFixed(double value, int decimals) {

@@ -15,6 +15,19 @@
 // Longest line kept, as the host string's format operation keeps it.
 constexpr std::size_t kLineLimit = 500;
 
+// Room for the decimal text of any 32-bit int: a sign and ten digits.
+constexpr std::size_t kIntTextRoom = 11;
+
+// The value's decimal text as %i writes it, into `out` of kIntTextRoom bytes,
+// not ended; returns its length.
+std::size_t writeIntText(char* out, std::int32_t value);
+
+// The decimal text of an int, written before the line (IntTextCache): %i
+// takes it in place of the int.
+struct IntText {
+  std::string_view digits;
+};
+
 // The line as far as it goes; what passes the limit is dropped.
 class LineWriter {
  public:
@@ -58,7 +71,7 @@ class LineWriter {
 };
 
 // The conversions of the module's patterns and the argument each takes:
-// %s a std::string_view, %i a std::int32_t, %u a std::uint32_t, %0.f and
+// %s a std::string_view, %i a std::int32_t or its IntText, %u a std::uint32_t, %0.f and
 // %0.2f a double.
 enum class Conversion : std::uint8_t { kText, kInt, kUnsigned, kWhole, kCents, kNone };
 
@@ -93,13 +106,14 @@ constexpr Conversion readConversion(const char* at, std::size_t& length) {
 template <typename T>
 constexpr bool takes(Conversion c) {
   if (c == Conversion::kText) return std::is_same_v<T, std::string_view>;
-  if (c == Conversion::kInt) return std::is_same_v<T, std::int32_t>;
+  if (c == Conversion::kInt) return std::is_same_v<T, std::int32_t> || std::is_same_v<T, IntText>;
   if (c == Conversion::kUnsigned) return std::is_same_v<T, std::uint32_t>;
   return std::is_same_v<T, double>;
 }
 
 inline void putValue(LineWriter& line, Conversion, std::string_view text) { line.put(text); }
 inline void putValue(LineWriter& line, Conversion, std::int32_t value) { line.putInt(value); }
+inline void putValue(LineWriter& line, Conversion, IntText text) { line.put(text.digits); }
 inline void putValue(LineWriter& line, Conversion, std::uint32_t value) { line.putUnsigned(value); }
 inline void putValue(LineWriter& line, Conversion c, double value) {
   line.putFixed(value, c == Conversion::kWhole ? 0 : 2);
