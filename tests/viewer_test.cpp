@@ -302,6 +302,10 @@ TEST_F(ViewerTest, BadCommandLinesAreUsageErrors) {
       {{notes, notes}, "one notes file at a time, not also " + notes},
       {{"--bogus", notes}, "unknown option --bogus"},
       {{"--out", "a.html", "--out", "b.html", notes}, "--out given twice"},
+      {{"--open", "--out", "x.bat", notes},
+       "--open opens only a page whose name ends in .html or .htm, not x.bat"},
+      {{"--open", "--out", "x.html.cmd", notes},
+       "--open opens only a page whose name ends in .html or .htm, not x.html.cmd"},
   };
   for (const auto& c : cases) {
     const ViewRun run = view(c.args);
@@ -343,6 +347,8 @@ TEST_F(ViewerTest, OpensThePageWhenAskedOrDroppedOnAndHoldsTheWindowOnFailure) {
   } cases[] = {
       {"command line", false, {notes}, {}, 0},
       {"--open", false, {"--open", notes}, {page}, 0},
+      {"--open, a page in upper case", false, {"--open", "--out", page + ".HTM", notes}, {page + ".HTM"}, 0},
+      {"--open, a page that would be run", false, {"--open", "--out", page + ".bat", notes}, {}, 0},
       {"dropped onto", true, {notes}, {page}, 0},
       {"own console, more arguments", true, {"--quiet", notes}, {}, 0},
       {"dropped a non-notes file", true, {(kSourceDir / "examples" / "es-session-levels.json").string()}, {}, 1},

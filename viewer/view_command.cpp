@@ -156,15 +156,29 @@ std::string readNotesFile(const fs::path& path) {
   return bytes;
 }
 
+// `suffix` in lower case.
+bool endsWithIgnoringCase(const std::string& name, const std::string& suffix) {
+  if (name.size() <= suffix.size()) return false;
+  std::string end = name.substr(name.size() - suffix.size());
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == suffix;
+}
+
 // "ESM5.csv" -> "ESM5.html"; any other name gets ".html" added.
 std::string pageNameFor(const std::string& notesFile) {
   const std::string csv = ".csv";
-  if (notesFile.size() > csv.size()) {
-    std::string end = notesFile.substr(notesFile.size() - csv.size());
-    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (end == csv) return notesFile.substr(0, notesFile.size() - csv.size()) + ".html";
+  if (endsWithIgnoringCase(notesFile, csv)) {
+    return notesFile.substr(0, notesFile.size() - csv.size()) + ".html";
   }
   return notesFile + ".html";
+}
+
+// The desktop opens a file by its extension: a page named x.bat would be run,
+// with the notes' texts in it, rather than shown.
+void checkOpenable(const std::string& page) {
+  if (endsWithIgnoringCase(page, ".html") || endsWithIgnoringCase(page, ".htm")) return;
+  throw UsageError("--open opens only a page whose name ends in .html or .htm, not " +
+                   consoleText(page));
 }
 
 void writePage(const fs::path& page, const fs::path& notes, const std::string& html) {
@@ -202,11 +216,13 @@ int view(const Options& options, bool dropped, std::ostream& out, std::ostream& 
   const NotesPage page = viewerPage(notes.u8string(), bytes, records, tickSize);
   const std::string pageArgument = options.out.value_or(pageNameFor(options.file));
   const fs::path pagePath = pathOf(pageArgument);
+  const bool opening = options.open || dropped;
+  if (opening) checkOpenable(pageArgument);
   writePage(pagePath, notes, htmlPage(page));
   printFindings(page, options, err);
   if (!options.quiet) out << shown(notes) << ": " << page.status << '\n';
   out << shown(pagePath) << '\n' << std::flush;
-  if ((options.open || dropped) && !desktop.openPage(pageArgument)) {
+  if (opening && !desktop.openPage(pageArgument)) {
     err << kProgram << ": the page could not be opened in the browser\n";
   }
   return page.problems.empty() ? kFileImports : kImportProblems;

@@ -35,7 +35,7 @@ NameVerdict judgePart(std::string_view part) {
 NameVerdict judgeLastPart(std::string_view lastPart) {
   if (lastPart.empty() || lastPart == ".") return NameVerdict::kNoFileName;
   const std::size_t dot = lastPart.rfind('.');
-  if (dot == std::string_view::npos || equalsIgnoringCase(lastPart.substr(dot), ".csv")) {
+  if (dot == std::string_view::npos || sameIgnoringCase(lastPart.substr(dot), ".csv")) {
     return NameVerdict::kAccepted;
   }
   return NameVerdict::kNotCsv;

@@ -25,10 +25,6 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) noexcept {
   return true;
 }
 
-bool equalsIgnoringCase(std::string_view text, std::string_view lower) noexcept {
-  return sameIgnoringCase(text, lower);
-}
-
 bool startsWithDriveLetter(std::string_view name) noexcept {
   const char letter = lowerAscii(name.empty() ? '\0' : name[0]);
   return name.size() >= 2 && name[1] == ':' && letter >= 'a' && letter <= 'z';
@@ -39,10 +35,10 @@ bool isDeviceName(std::string_view part) noexcept {
   std::string_view base = part.substr(0, part.find('.'));
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   for (const char* device : {"con", "prn", "aux", "nul"}) {
-    if (equalsIgnoringCase(base, device)) return true;
+    if (sameIgnoringCase(base, device)) return true;
   }
   if (base.size() != 4 || !isPortDigit(base[3])) return false;
-  return equalsIgnoringCase(base.substr(0, 3), "com") || equalsIgnoringCase(base.substr(0, 3), "lpt");
+  return sameIgnoringCase(base.substr(0, 3), "com") || sameIgnoringCase(base.substr(0, 3), "lpt");
 }
 
 bool isStrippedByWindows(std::string_view part) noexcept {

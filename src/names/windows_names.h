@@ -9,9 +9,6 @@ namespace names {
 
 bool isPathSeparator(char c) noexcept;
 
-// ASCII letters compared without case; `lower` is written in lower case.
-bool equalsIgnoringCase(std::string_view text, std::string_view lower) noexcept;
-
 // The same text but for the case of ASCII letters.
 bool sameIgnoringCase(std::string_view a, std::string_view b) noexcept;
 
