@@ -11,8 +11,8 @@ bool ownsConsole() noexcept { return false; }
 
 bool openWithDefaultProgram(const std::string& path) noexcept {
   char program[] = "xdg-open";
-  std::string file = path;
-  char* argv[] = {program, file.data(), nullptr};
+  // posix_spawnp takes non-const texts but does not change them.
+  char* argv[] = {program, const_cast<char*>(path.c_str()), nullptr};
   pid_t child = 0;
   if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) return false;
   int status = 0;

@@ -2,9 +2,15 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace platform {
 
 namespace {
+
+struct LocalBuffer {
+  void operator()(char* text) const { LocalFree(text); }
+};
 
 // The system's own text for the error, without its closing line break; a
 // "%1" in it (the file in question) reads `insert`.
@@ -13,8 +19,9 @@ std::string systemText(DWORD code, const char* insert) {
   const DWORD length = FormatMessageA(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  // The system's buffer goes back to it even when the copy cannot be made.
+  const std::unique_ptr<char, LocalBuffer> owned(text);
   std::string message = length > 0 ? std::string(text, length) : "";
-  LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
                               message.back() == ' ')) {
     message.pop_back();
