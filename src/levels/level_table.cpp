@@ -69,9 +69,9 @@ void LevelTable::add(std::string_view level, std::string_view note, std::int32_t
     merge(levels_[index_.positionAt(slot)], note, color);
     return;
   }
-  const std::string_view storedText = texts_.store(level);
-  const std::string_view storedNote = texts_.store(note);
-  levels_.push_back(Level{storedText, storedNote, OwnedText(), color});
+  const char* const stored = texts_.storePair(level, note);
+  levels_.push_back(Level{{stored, level.size()}, {stored + level.size() + 1, note.size()},
+                          OwnedText(), color});
   index_.take(slot, levels_.size() - 1);
 }
 
@@ -83,8 +83,11 @@ void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) 
     level.color = color;
     return;
   }
-  // At its first merge the note leaves the arena for a text that can grow
-  // (an empty one is simply made again).
+  if (level.holdsFirstNote()) {
+    level.note = texts_.storeJoined({level.note, separator_, note});
+    return;
+  }
+  // An empty merged text is simply made again.
   if (!level.merged.empty()) {
     level.merged.append(separator_, note);
   } else {

@@ -42,12 +42,16 @@ class LevelTable {
   }
 
  private:
-  // A note grows out of the arena into a text of its own at its first merge.
+  // The text and its first note lie side by side in the arena. The first
+  // merge joins the note there too; from the second on it grows in a text of
+  // its own, so that many merges cost their total length.
   struct Level {
     std::string_view text;
     std::string_view note;  // in the arena, or the merged text's
     OwnedText merged;
     std::int32_t color;
+
+    bool holdsFirstNote() const { return note.data() == text.data() + text.size() + 1; }
   };
 
   using Levels = std::deque<Level, HeapAllocator<Level>>;
