@@ -52,11 +52,11 @@ void LevelTable::Index::grow() {
   slots_.swap(grown);
   mask_ = count - 1;
   // The texts are distinct: each goes to the first free slot of its probe.
-  std::size_t position = 0;
+  taken_ = 0;
   for (const Level& level : levels_) {
     std::size_t slot = hashOf(level.text) & mask_;
     while (!isFree(slot)) slot = (slot + 1) & mask_;
-    take(slot, position++);
+    takeForNext(slot);
   }
 }
 
@@ -70,9 +70,9 @@ void LevelTable::add(std::string_view level, std::string_view note, std::int32_t
     return;
   }
   const char* const stored = texts_.storePair(level, note);
-  levels_.push_back(Level{{stored, level.size()}, {stored + level.size() + 1, note.size()},
-                          OwnedText(), color});
-  index_.take(slot, levels_.size() - 1);
+  levels_.emplace_back(std::string_view(stored, level.size()),
+                       std::string_view(stored + level.size() + 1, note.size()), color);
+  index_.takeForNext(slot);
 }
 
 void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) {
