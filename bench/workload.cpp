@@ -127,12 +127,18 @@ std::size_t tableTextBytes(const ExportedRows& exported) {
 }
 
 std::string cheapPriceText(double price, std::int32_t) {
-  const auto cents = static_cast<std::int64_t>(price * 100 + 0.5);
-  std::string text = std::to_string(cents / 100);
-  text += '.';
-  text += static_cast<char>('0' + cents % 100 / 10);
-  text += static_cast<char>('0' + cents % 10);
-  return text;
+  // 32-bit arithmetic: a 64-bit division is a library call on this target.
+  auto cents = static_cast<std::uint32_t>(price * 100 + 0.5);
+  char text[16];
+  char* const end = text + sizeof text;
+  char* at = end;
+  for (int digit = 0; digit < 2; ++digit, cents /= 10) *--at = static_cast<char>('0' + cents % 10);
+  *--at = '.';
+  do {
+    *--at = static_cast<char>('0' + cents % 10);
+    cents /= 10;
+  } while (cents != 0);
+  return std::string(at, end);
 }
 
 }  // namespace bench

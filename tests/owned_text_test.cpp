@@ -101,5 +101,31 @@ TEST(TextArenaTest, StoredTextsStayPutAcrossBlocks) {
   }
 }
 
+// A level's text and note are one request: the note right after the text's
+// zero, in the same block, however the block boundaries fall.
+TEST(TextArenaTest, PairsAndJoinedTextsStayWholeAcrossBlocks) {
+  TextArena arena;
+  struct Stored {
+    const char* pair;
+    std::string first, second;
+    std::string_view joined;
+    std::string joinedText;
+  };
+  std::vector<Stored> stored;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string first = std::to_string(i * 7) + (i % 100 == 0 ? std::string(70000, 'f') : "");
+    const std::string second = i % 3 == 0 ? "" : "note " + std::to_string(i);
+    const char* pair = arena.storePair(first, second);
+    const std::string_view joined = arena.storeJoined({second, "/", first.substr(0, 5)});
+    stored.push_back({pair, first, second, joined, second + "/" + first.substr(0, 5)});
+  }
+  for (const Stored& s : stored) {
+    ASSERT_EQ(std::string_view(s.pair), s.first);
+    ASSERT_EQ(std::string_view(s.pair + s.first.size() + 1), s.second);
+    ASSERT_EQ(s.joined, s.joinedText);
+    ASSERT_EQ(s.joined.data()[s.joined.size()], '\0');
+  }
+}
+
 }  // namespace
 }  // namespace eqtest

@@ -47,12 +47,13 @@ void setSlot(hostsim::Host& host, std::int32_t j, const char* title, std::int32_
 
 // Every source at once: slots of the own chart, of another chart, with values
 // on request and without data; lines, rays, rectangles with fills on two
-// charts, one of them listed twice; notes that merge, quotes and commas, and
-// notes far longer than a formatted line.
+// charts, one of them listed three times, so that notes merge once (in the
+// arena) and again (in a text that grows); quotes and commas, and notes far
+// longer than a formatted line.
 void setUpRichExport(hostsim::Host& host) {
   const std::string longTitle(600, 'L');
   host.setString(kFileNameInput, "out.csv");
-  host.setString(kChartsWithGraphInput, "1, 2,1");
+  host.setString(kChartsWithGraphInput, "1, 2,1,1");
   host.setChartNumber(kOwnChart);
   host.setTickSize(0.25f);
 

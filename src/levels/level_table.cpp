@@ -52,11 +52,11 @@ void LevelTable::Index::grow() {
   slots_.swap(grown);
   mask_ = count - 1;
   // The texts are distinct: each goes to the first free slot of its probe.
-  std::size_t position = 0;
+  taken_ = 0;
   for (const Level& level : levels_) {
     std::size_t slot = hashOf(level.text) & mask_;
     while (!isFree(slot)) slot = (slot + 1) & mask_;
-    take(slot, position++);
+    takeForNext(slot);
   }
 }
 
@@ -69,10 +69,10 @@ void LevelTable::add(std::string_view level, std::string_view note, std::int32_t
     merge(levels_[index_.positionAt(slot)], note, color);
     return;
   }
-  const std::string_view storedText = texts_.store(level);
-  const std::string_view storedNote = texts_.store(note);
-  levels_.push_back(Level{storedText, storedNote, OwnedText(), color});
-  index_.take(slot, levels_.size() - 1);
+  const char* const stored = texts_.storePair(level, note);
+  levels_.emplace_back(std::string_view(stored, level.size()),
+                       std::string_view(stored + level.size() + 1, note.size()), color);
+  index_.takeForNext(slot);
 }
 
 void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) {
@@ -83,8 +83,11 @@ void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) 
     level.color = color;
     return;
   }
-  // At its first merge the note leaves the arena for a text that can grow
-  // (an empty one is simply made again).
+  if (level.holdsFirstNote()) {
+    level.note = texts_.storeJoined({level.note, separator_, note});
+    return;
+  }
+  // An empty merged text is simply made again.
   if (!level.merged.empty()) {
     level.merged.append(separator_, note);
   } else {

@@ -42,12 +42,19 @@ class LevelTable {
   }
 
  private:
-  // A note grows out of the arena into a text of its own at its first merge.
+  // The text and its first note lie side by side in the arena. The first
+  // merge joins the note there too; from the second on it grows in a text of
+  // its own, so that many merges cost their total length.
   struct Level {
+    Level(std::string_view text, std::string_view note, std::int32_t color)
+        : text(text), note(note), color(color) {}
+
     std::string_view text;
     std::string_view note;  // in the arena, or the merged text's
     OwnedText merged;
     std::int32_t color;
+
+    bool holdsFirstNote() const { return note.data() == text.data() + text.size() + 1; }
   };
 
   using Levels = std::deque<Level, HeapAllocator<Level>>;
@@ -64,9 +71,11 @@ class LevelTable {
     std::size_t find(std::string_view text, std::size_t hash) const;
     // Room for one level more; throws std::bad_alloc, the index unchanged.
     void reserveOneMore() {
-      if (mask_ == 0 || 2 * (levels_.size() + 1) > mask_ + 1) grow();
+      if (mask_ == 0 || 2 * (taken_ + 1) > mask_ + 1) grow();
     }
-    void take(std::size_t slot, std::size_t position) { slots_.get()[slot] = position + 1; }
+    // The slot becomes the next level's, which is at position taken().
+    void takeForNext(std::size_t slot) { slots_.get()[slot] = ++taken_; }
+    std::size_t taken() const { return taken_; }
     std::size_t positionAt(std::size_t slot) const { return slots_.get()[slot] - 1; }
     bool isFree(std::size_t slot) const { return slots_.get()[slot] == 0; }
 
@@ -76,6 +85,7 @@ class LevelTable {
     const Levels& levels_;
     HeapPointer<std::uint32_t> slots_;
     std::size_t mask_ = 0;  // slot count minus one; no slots at all while 0
+    std::size_t taken_ = 0;  // the levels' count, kept here: the deque counts slowly
   };
 
   void merge(Level& level, std::string_view note, std::int32_t color);

@@ -34,13 +34,28 @@ void TextArena::addBlock(std::size_t size) {
   left_ = bytes - sizeof(Block);
 }
 
-std::string_view TextArena::store(std::string_view text) {
-  const std::size_t size = text.size() + 1;
-  if (size > left_) addBlock(size);
-  char* copy = free_;
-  copyBytes(copy, text.data(), text.size());
-  copy[text.size()] = '\0';
-  free_ += size;
-  left_ -= size;
-  return {copy, text.size()};
+std::string_view TextArena::storeJoined(std::initializer_list<std::string_view> parts) {
+  std::size_t length = 0;
+  for (std::string_view part : parts) length += part.size();
+  if (length + 1 < length) throw std::bad_alloc();
+  char* const copy = take(length + 1);
+  char* next = copy;
+  for (std::string_view part : parts) {
+    copyBytes(next, part.data(), part.size());
+    next += part.size();
+  }
+  *next = '\0';
+  return {copy, length};
+}
+
+const char* TextArena::storePair(std::string_view first, std::string_view second) {
+  const std::size_t size = first.size() + second.size() + 2;
+  if (size < first.size()) throw std::bad_alloc();
+  char* const copy = take(size);
+  copyBytes(copy, first.data(), first.size());
+  copy[first.size()] = '\0';
+  char* const next = copy + first.size() + 1;
+  copyBytes(next, second.data(), second.size());
+  next[second.size()] = '\0';
+  return copy;
 }
