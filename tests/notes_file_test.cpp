@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -151,6 +155,75 @@ TEST_F(NotesRowsTest, LongNoteRowIsWrittenWholeWhileItsLogLineIsCut) {
   const std::vector<std::string> logged = writeLineLog();
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_EQ(logged[0].size(), 500u);
+}
+
+// What the host does to the row's inputs while it logs a row's line, and the
+// fields the row must then show.
+struct InputChange {
+  std::function<void(hostsim::Host& host, char* alignment)> change;
+  const char* symbolField;
+  const char* foregroundHex;
+  const char* alignmentField;
+};
+
+// The host may change inputs 0, 2 and 3 while it logs each row's line: every
+// row shows them as they are after its line, whether a text was replaced,
+// rewritten in place with as many bytes, or left as it was.
+TEST_F(NotesRowsTest, EachRowShowsTheInputsAsTheHostLeftThemAfterItsLine) {
+  char alignment[] = "center";
+  host_.setCustomList(kTextAlignInput, 1, alignment);
+  const InputChange changes[] = {
+      {[](hostsim::Host& host, char*) { host.setString(kSymbolInput, "NQH7"); },
+       "\"NQH7\"", "#ffffff", "\"center\""},
+      {[](hostsim::Host& host, char* align) {
+         std::strcpy(host.input(kSymbolInput).secondValue.text, "ESH7");
+         std::strcpy(align, "centre");
+         host.setColor(kForegroundColorInput, 0x00FFFFFE);
+       },
+       "\"ESH7\"", "#feffff", "\"centre\""},
+      {[](hostsim::Host&, char*) {}, "\"ESH7\"", "#feffff", "\"centre\""},
+      {[](hostsim::Host& host, char*) {
+         host.setString(kSymbolInput, nullptr);
+         host.setCustomList(kTextAlignInput, 0, nullptr);
+         host.setYesNo(kForegroundColorInput, true);
+       },
+       "\"INVALID\"", "#ffffff", "\"\""},
+      {[](hostsim::Host& host, char*) {
+         host.setString(kSymbolInput, "E\"S");
+         host.setCustomList(kTextAlignInput, 2, "\"r");
+         host.setColor(kForegroundColorInput, 0x12345678);
+       },
+       "\"E\"\"S\"", "#785634", "\"\"\"r\""},
+      {[](hostsim::Host& host, char*) { host.setString(kSymbolInput, "E\"\"S"); },
+       "\"E\"\"\"\"S\"", "#785634", "\"\"\"r\""},
+      {[](hostsim::Host& host, char*) {
+         host.setString(kSymbolInput, "ESH7");
+         host.setCustomList(kTextAlignInput, 0, "left");
+         host.setYesNo(kForegroundColorInput, false);
+       },
+       "\"ESH7\"", "#000000", "\"left\""},
+  };
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    const std::string note = "N" + std::to_string(i);
+    drawLine(2265.5f + 0.25f * static_cast<float>(i), 0x00FF00FF, note.c_str());
+    char level[16];
+    std::snprintf(level, sizeof level, "%.2f", 2265.5 + 0.25 * static_cast<double>(i));
+    rows.push_back(std::string(changes[i].symbolField) + ",\"" + level + "\",\"" + note + "\",\"" +
+                   changes[i].foregroundHex + "\",\"#ff00ff\"," + changes[i].alignmentField +
+                   kEmptyColumns);
+  }
+  std::size_t logged = 0;
+  host_.setLogListener([&](const hostsim::LogLine& line) {
+    if (line.text.rfind("writeLine ", 0) != 0) return;
+    ASSERT_LT(logged, std::size(changes));
+    changes[logged++].change(host_, alignment);
+  });
+  runExport();
+  host_.setLogListener(nullptr);
+
+  EXPECT_EQ(logged, std::size(changes));
+  EXPECT_EQ(exportedRows(), rows);
 }
 
 }  // namespace

@@ -5,10 +5,16 @@
 #include <random>
 #include <cinttypes>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "notes_file/notes_file.h"
+#include "platform/file.h"
 
 namespace {
 
@@ -118,6 +124,128 @@ TEST(NotesRowTest, MatchesTheRuntimesFormattingOfThePattern) {
               runtimeRow(symbol, level, note, foreground, background, alignment))
         << "colours " << foreground << ", " << background;
   }
+}
+
+// A text of `size` letters, with a quote at `quote` (none when it is past the end).
+std::string lettersWithQuote(std::size_t size, std::size_t quote) {
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i) text += i == quote ? '"' : static_cast<char>('a' + i % 26);
+  return text;
+}
+
+std::string quotesDoubled(const std::string& text) {
+  std::string doubled;
+  for (char c : text) doubled += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return doubled;
+}
+
+// Short texts are searched for a quote in words that may overlap, longer ones
+// in runs: a quote at any place of a text of any length, in any field, is found.
+TEST(NotesRowTest, QuoteAtAnyPlaceOfATextOfAnyLengthIsDoubled) {
+  for (std::size_t size = 0; size <= 40; ++size) {
+    for (std::size_t quote = 0; quote <= size; ++quote) {
+      const std::string text = lettersWithQuote(size, quote);
+      const std::string field = "\"" + quotesDoubled(text) + "\"";
+      const std::string plain = lettersWithQuote(size, size);
+      const std::string colors = ",\"#000000\",\"#000000\",";
+      EXPECT_EQ(rowOf(text.c_str(), text.c_str(), text.c_str(), 0, 0, text.c_str()),
+                field + "," + field + "," + field + colors + field + kEmptyColumns)
+          << "size " << size << ", quote at " << quote;
+      EXPECT_EQ(rowOf(plain.c_str(), text.c_str(), plain.c_str(), 0, 0, plain.c_str()),
+                "\"" + plain + "\"," + field + ",\"" + plain + "\"" + colors + "\"" + plain + "\"" +
+                    kEmptyColumns)
+          << "size " << size << ", quote at " << quote;
+    }
+  }
+}
+
+// The rows that one LevelRowWriter writes, as the file holds them.
+class RowWriterTest : public ::testing::Test {
+ protected:
+  RowWriterTest()
+      : dir_(std::filesystem::temp_directory_path() /
+             ("eq-row-writer-" + std::to_string(std::random_device{}()))) {
+    std::filesystem::create_directories(dir_);
+  }
+  ~RowWriterTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  std::string writtenRows(const std::vector<RowFields>& rows) const {
+    const std::string temporary = (dir_ / "rows.tmp").string();
+    const std::string target = (dir_ / "rows.csv").string();
+    const platform::NewFile created = platform::createFile(temporary.c_str());
+    EXPECT_NE(created.handle, platform::kInvalidFile);
+    {
+      NotesFile file(created.handle, OwnedText(temporary), target.c_str());
+      LevelRowWriter writer(file);
+      for (const RowFields& row : rows) writer.write(row);
+      file.finish();
+    }
+    std::ifstream written(target, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(written), {});
+  }
+
+  // Each row as formatLevelRow gives it, one after the other.
+  static std::string formattedRows(const std::vector<RowFields>& rows) {
+    std::string all;
+    for (const RowFields& f : rows) {
+      std::string row(longestLevelRow(f), '\0');
+      row.resize(formatLevelRow(f, row.data()));
+      all += row;
+    }
+    return all;
+  }
+
+  std::filesystem::path dir_;
+};
+
+// The writer keeps the symbol's field from the row before; every change of
+// the symbol between rows must reach the file: the same length with other
+// bytes, a shorter or longer text, one with a quote (whose field is not the
+// text as it is), and rows too long for the writer's own room, which leave
+// its kept field as it was.
+TEST_F(RowWriterTest, EveryRowShowsItsOwnSymbol) {
+  const std::string longSymbol(300, 'S');
+  const std::string longNote(600, 'n');
+  const std::string sixteen = lettersWithQuote(16, 16);
+  const std::string seventeen = lettersWithQuote(17, 17);
+  const std::vector<std::pair<std::string, std::string>> steps{
+      // The same length with other bytes, shorter, longer, empty.
+      {"ESH7", "POC"}, {"ESH7", "VWAP"}, {"NQH7", "POC"}, {"ESH7", "POC"}, {"ESH", "POC"},
+      {"ESH77", "POC"}, {"", "POC"}, {"", "POC"},
+      // With quotes, and a text that is what the field of the one before holds.
+      {"E\"S", "POC"}, {"E\"S", "POC"}, {"E\"\"S", "POC"}, {"a\"", "POC"}, {"a\"\"", "POC"},
+      {"a\"\"", "POC"},
+      // Either side of the short texts' length.
+      {sixteen, "POC"}, {sixteen, "POC"}, {seventeen, "POC"}, {seventeen, "POC"},
+      // Rows past the writer's room, one of them with a new symbol.
+      {"ESH7", "POC"}, {longSymbol, "POC"}, {"ESH7", "POC"}, {"NQH7", longNote},
+      {"NQH7", "POC"}, {"ESH7", longNote}, {"ESH7", "POC"}};
+  std::vector<RowFields> rows;
+  for (const auto& [symbol, note] : steps) {
+    rows.push_back(RowFields{symbol, "2265.50", note, 0x00FFFFFF, 0x00FF00FF, "left"});
+  }
+  EXPECT_EQ(writtenRows(rows), formattedRows(rows));
+}
+
+// Any rows, with runs of one symbol as an export has them, long rows among them.
+TEST_F(RowWriterTest, WritesWhatFormatLevelRowGivesForAnySequenceOfRows) {
+  std::mt19937 random(41);
+  const std::string longText(400, 'x');
+  const char* const texts[] = {"", "ESH7", "NQH7", "ESH", "2265.50", "left", "Title No 1/POC",
+                               "say \"hi\"", "\"", "a,b\r\n", "abcdefghijklmnop",
+                               "abcdefghijklmnopq", longText.c_str()};
+  const std::int32_t colors[] = {0, 0x00FFFFFF, 0x00FFFFFE, 0x12345678, -1};
+  std::vector<RowFields> rows;
+  for (int i = 0; i < 3000; ++i) {
+    auto text = [&] { return texts[random() % (sizeof texts / sizeof texts[0])]; };
+    auto color = [&] { return colors[random() % (sizeof colors / sizeof colors[0])]; };
+    const char* symbol = i % 7 == 0 || rows.empty() ? text() : rows.back().symbol.data();
+    rows.push_back(RowFields{symbol, text(), text(), color(), color(), text()});
+  }
+  EXPECT_EQ(writtenRows(rows), formattedRows(rows));
 }
 
 }  // namespace

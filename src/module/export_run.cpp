@@ -85,11 +85,12 @@ std::string_view alignmentOf(const InputRecord& textAlign) {
 // One row per level, in first-seen order, each logged first. The row's inputs
 // are read after the line: the host may change them while it logs.
 void writeLevelRows(const LevelFeed& feed, NotesFile& file, const FixedInputs& in) {
+  LevelRowWriter rows(file);
   feed.table.visitRows([&](const LevelRow& row) {
     logLine<kRowLine>(feed.log, kProgressLine, row.level, feed.colorTexts.of(row.color), row.note);
-    writeLevelRow(file, RowFields{textView(in[kSymbolInput]->stringValue()), row.level, row.note,
-                                  in[kForegroundColorInput]->colorValue(), row.color,
-                                  alignmentOf(*in[kTextAlignInput])});
+    rows.write(RowFields{textView(in[kSymbolInput]->stringValue()), row.level, row.note,
+                         in[kForegroundColorInput]->colorValue(), row.color,
+                         alignmentOf(*in[kTextAlignInput])});
   });
 }
 

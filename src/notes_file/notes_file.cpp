@@ -25,9 +25,6 @@ constexpr LinePattern kCreatedLine = linePattern("File created in Data directory
 constexpr LinePattern kNotCreatedLine = linePattern("Error creating output data file : %s");
 constexpr LinePattern kAliasLine = linePattern("File name refused: %s is another name of %s");
 
-// Room for the rows of nearly every export; a longer one gets a heap block.
-constexpr std::size_t kStackRow = 512;
-
 // The text in quotes, each quote inside written twice: copied in runs up to
 // each quote.
 char* putQuotedRuns(char* out, std::string_view text) {
@@ -46,16 +43,52 @@ char* putQuotedRuns(char* out, std::string_view text) {
   return out;
 }
 
-// The same; inline, for most texts are short and hold no quote: one copy.
-inline char* putQuoted(char* out, std::string_view text) {
-  if (text.size() > kShortText || shortTextHolds(text.data(), text.size(), '"')) {
-    return putQuotedRuns(out, text);
+inline bool holdsQuote(std::uint32_t word) { return short_text_detail::holdsByte(word, '"'); }
+
+inline void storeWord(char* at, std::uint32_t word) { std::memcpy(at, &word, sizeof word); }
+
+// The text of at most kShortText bytes in quotes, copied in the same word moves
+// that look for a quote in it (words that may overlap, covering every byte).
+// Null, with nothing written, when it holds a quote.
+inline char* putQuoteFreeShort(char* out, const char* in, std::size_t size) {
+  char* const text = out + 1;
+  if (size > 8) {
+    const std::uint32_t first = loadWord(in);
+    const std::uint32_t second = loadWord(in + 4);
+    const std::uint32_t third = loadWord(in + size - 8);
+    const std::uint32_t last = loadWord(in + size - 4);
+    if (holdsQuote(first) || holdsQuote(second) || holdsQuote(third) || holdsQuote(last)) {
+      return nullptr;
+    }
+    storeWord(text, first);
+    storeWord(text + 4, second);
+    storeWord(text + size - 8, third);
+    storeWord(text + size - 4, last);
+  } else if (size >= 4) {
+    const std::uint32_t first = loadWord(in);
+    const std::uint32_t last = loadWord(in + size - 4);
+    if (holdsQuote(first) || holdsQuote(last)) return nullptr;
+    storeWord(text, first);
+    storeWord(text + size - 4, last);
+  } else if (size > 0) {
+    // The first, middle and last bytes are every byte.
+    const std::size_t middle = size / 2;
+    if (in[0] == '"' || in[middle] == '"' || in[size - 1] == '"') return nullptr;
+    text[0] = in[0];
+    text[middle] = in[middle];
+    text[size - 1] = in[size - 1];
   }
-  *out++ = '"';
-  copyBytes(out, text.data(), text.size());
-  out += text.size();
-  *out++ = '"';
-  return out;
+  *out = '"';
+  text[size] = '"';
+  return text + size + 1;
+}
+
+// The same for any text; inline, for most texts are short and hold no quote.
+inline char* putQuoted(char* out, std::string_view text) {
+  if (text.size() <= kShortText) {
+    if (char* const end = putQuoteFreeShort(out, text.data(), text.size())) return end;
+  }
+  return putQuotedRuns(out, text);
 }
 
 // The two hex digits of every byte.
@@ -84,17 +117,25 @@ char* putColor(char* out, std::int32_t color) {
   return out;
 }
 
-// The quotes, commas, colours and empty columns of a row.
-constexpr std::size_t kFixedRowCharacters = 51;
+// The fields after the symbol's, written from `out` on, where the symbol's
+// field ends in `row`; the row's length. Inline: one copy for each of its two
+// callers, the writer's the hot one.
+inline std::size_t putFieldsAfterSymbol(const RowFields& f, char* row, char* out) {
+  *out++ = ',';
+  out = putQuoted(out, f.level);
+  *out++ = ',';
+  out = putQuoted(out, f.note);
+  *out++ = ',';
+  out = putColor(out, f.foregroundColor);
+  *out++ = ',';
+  out = putColor(out, f.levelColor);
+  *out++ = ',';
+  out = putQuoted(out, f.alignment);
+  std::memcpy(out, kEmptyColumns, sizeof(kEmptyColumns) - 1);
+  return static_cast<std::size_t>(out - row) + sizeof(kEmptyColumns) - 1;
+}
 
 }  // namespace
-
-void NotesFile::write(const char* data, std::size_t size) {
-  static_assert(sizeof(std::size_t) == sizeof(std::uint32_t), "a size fits one write call");
-  if (!platform::writeFile(handle_, data, static_cast<std::uint32_t>(size))) {
-    throw NotesFileWriteError();
-  }
-}
 
 void NotesFile::finish() {
   // The data reaches the disk before the name does: the move alone is made
@@ -208,26 +249,8 @@ NotesFile createNotesFile(const LogSink& log, const char* name) {
 
 void writeHeaderRow(NotesFile& file) { file.write(kHeaderRow, sizeof(kHeaderRow) - 1); }
 
-std::size_t longestLevelRow(const RowFields& f) {
-  // Every character of a text may be a quote, which is written twice.
-  const std::size_t texts = f.symbol.size() + f.level.size() + f.note.size() + f.alignment.size();
-  return 2 * texts + kFixedRowCharacters;
-}
-
-std::size_t formatLevelRow(const RowFields& f, char* row) {
-  char* out = putQuoted(row, f.symbol);
-  *out++ = ',';
-  out = putQuoted(out, f.level);
-  *out++ = ',';
-  out = putQuoted(out, f.note);
-  *out++ = ',';
-  out = putColor(out, f.foregroundColor);
-  *out++ = ',';
-  out = putColor(out, f.levelColor);
-  *out++ = ',';
-  out = putQuoted(out, f.alignment);
-  std::memcpy(out, kEmptyColumns, sizeof(kEmptyColumns) - 1);
-  return static_cast<std::size_t>(out - row) + sizeof(kEmptyColumns) - 1;
+std::size_t formatLevelRow(const RowFields& fields, char* row) {
+  return putFieldsAfterSymbol(fields, row, putQuoted(row, fields.symbol));
 }
 
 void writeLevelRow(NotesFile& file, const RowFields& fields) {
@@ -240,4 +263,21 @@ void writeLevelRow(NotesFile& file, const RowFields& fields) {
     row = onHeap.get();
   }
   file.write(row, formatLevelRow(fields, row));
+}
+
+inline char* LevelRowWriter::putSymbol(std::string_view symbol) {
+  const std::size_t size = symbol.size();
+  if (size == symbolSize_ && sameText(symbol.data(), row_ + 1, size)) return row_ + size + 2;
+  char* const end = putQuoted(row_, symbol);
+  // Kept only as it is: with a quote doubled it would not compare with the text.
+  symbolSize_ = static_cast<std::size_t>(end - row_) == size + 2 ? size : kNoneKept;
+  return end;
+}
+
+void LevelRowWriter::write(const RowFields& fields) {
+  if (longestLevelRow(fields) > kStackRow) {
+    writeLevelRow(file_, fields);
+    return;
+  }
+  file_.write(row_, putFieldsAfterSymbol(fields, row_, putSymbol(fields.symbol)));
 }

@@ -52,7 +52,13 @@ class NotesFile {
 
   bool isOpen() const { return handle_ != platform::kInvalidFile; }
   // Appends the bytes with one write call; throws NotesFileWriteError when not all arrive.
-  void write(const char* data, std::size_t size);
+  // Inline, so that a row costs no call of its own besides the system's write.
+  void write(const char* data, std::size_t size) {
+    static_assert(sizeof(std::size_t) == sizeof(std::uint32_t), "a size fits one write call");
+    if (!platform::writeFile(handle_, data, static_cast<std::uint32_t>(size))) {
+      throw NotesFileWriteError();
+    }
+  }
   // Flushes the file to the disk, closes it and moves it over the target.
   // Throws NotesFileWriteError when the flush or the close fails,
   // NotesFileReplaceError when the move does; the temporary file is then
@@ -86,6 +92,9 @@ NotesFile createNotesFile(const LogSink& log, const char* name);
 // The 234-byte header row.
 void writeHeaderRow(NotesFile& file);
 
+// Room on the stack for the rows of nearly every export; a longer one gets a heap block.
+constexpr std::size_t kStackRow = 512;
+
 // The fields of one level row.
 struct RowFields {
   std::string_view symbol;
@@ -101,8 +110,38 @@ struct RowFields {
 // Throws NotesFileWriteError, and std::bad_alloc for a row too long for the stack.
 void writeLevelRow(NotesFile& file, const RowFields& fields);
 
+// Writes the rows of one export, each as writeLevelRow does. Most rows repeat
+// the symbol of the row before: its field stays in place at the start of the
+// row and is reused while the new row's symbol equals it, byte for byte.
+class LevelRowWriter {
+ public:
+  explicit LevelRowWriter(NotesFile& file) : file_(file) {}
+  LevelRowWriter(const LevelRowWriter&) = delete;
+  LevelRowWriter& operator=(const LevelRowWriter&) = delete;
+
+  // Throws as writeLevelRow.
+  void write(const RowFields& fields);
+
+ private:
+  // The symbol's field at the start of row_; where it ends.
+  char* putSymbol(std::string_view symbol);
+
+  // The size of the kept symbol when there is none: no text is this long.
+  static constexpr std::size_t kNoneKept = ~std::size_t{0};
+
+  NotesFile& file_;
+  char row_[kStackRow];                 // a longer row is left to writeLevelRow
+  std::size_t symbolSize_ = kNoneKept;  // the symbol after row_'s first quote, copied as it is
+};
+
 // The most bytes the row of `fields` can take, its CR LF included.
-std::size_t longestLevelRow(const RowFields& fields);
+inline std::size_t longestLevelRow(const RowFields& f) {
+  // The quotes, commas, colours and empty columns of a row.
+  constexpr std::size_t kFixedRowCharacters = 51;
+  // Every character of a text may be a quote, which is written twice.
+  const std::size_t texts = f.symbol.size() + f.level.size() + f.note.size() + f.alignment.size();
+  return 2 * texts + kFixedRowCharacters;
+}
 // Writes that row into `row`, which holds longestLevelRow bytes; its length,
 // without a terminator.
 std::size_t formatLevelRow(const RowFields& fields, char* row);
