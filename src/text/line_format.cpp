@@ -103,60 +103,77 @@ const char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Decimal digits of the value: from its highest bit, and one comparison.
-int digitCount(std::uint32_t value) {
-  static const std::uint32_t kPowers[] = {1,      10,      100,      1000,      10000,
-                                          100000, 1000000, 10000000, 100000000, 1000000000};
-  const int guess = (32 - __builtin_clz(value | 1)) * 1233 >> 12;  // 1233 / 4096 ~ log10(2)
-  return guess + (value >= kPowers[guess] ? 1 : 0);
+// The two digits of a value below 100 at `at`; returns where they end.
+char* writePair(char* at, std::uint32_t value) {
+  std::memcpy(at, kDigitPairs + 2 * value, 2);
+  return at + 2;
 }
 
-// The value's digits, written backwards from `end`, four a step: one 32-bit
-// division by 10000, and the two halves split by a multiplication (exact
-// below 10000). Returns where the digits begin.
-char* writeDigitsBackwards(char* end, std::uint32_t value) {
-  char* at = end;
-  while (value >= 10000) {
-    const std::uint32_t four = value % 10000;
-    value /= 10000;
-    const std::uint32_t high = four * 5243 >> 19;
-    at -= 4;
-    std::memcpy(at, kDigitPairs + 2 * high, 2);
-    std::memcpy(at + 2, kDigitPairs + 2 * (four - 100 * high), 2);
-  }
-  if (value >= 100) {
-    const std::uint32_t high = value * 5243 >> 19;
-    at -= 2;
-    std::memcpy(at, kDigitPairs + 2 * (value - 100 * high), 2);
-    value = high;
-  }
-  if (value >= 10) {
-    at -= 2;
-    std::memcpy(at, kDigitPairs + 2 * value, 2);
+// One digit below 10, else two.
+char* writeLeading(char* at, std::uint32_t value) {
+  if (value >= 10) return writePair(at, value);
+  *at = static_cast<char>('0' + value);
+  return at + 1;
+}
+
+// value / 100^Pairs as a 32.32 fixed-point number, for a value below
+// 100^(Pairs + 1): its whole part is the value's leading digits, its fraction
+// the 2 * Pairs digits below them. The multiplier, 2^(32 + shift) / 100^Pairs
+// rounded up, stays within 32 bits (one multiplication on this target); the
+// error it brings stays below value / 2^shift, and the unit added lifts the
+// fraction onto or above the value's own; the two together stay below
+// 2^32 / 100^Pairs, so that no digit changes.
+template <int Pairs>
+std::uint64_t fixedPoint(std::uint32_t value) {
+  static_assert(Pairs >= 1 && Pairs <= 3, "values below 10^8");
+  constexpr int kShift = Pairs == 1 ? 0 : Pairs == 2 ? 8 : 16;
+  constexpr std::uint64_t kPower = Pairs == 1 ? 100 : Pairs == 2 ? 10000 : 1000000;
+  constexpr std::uint64_t kMultiplier = ((std::uint64_t{1} << (32 + kShift)) + kPower - 1) / kPower;
+  static_assert(kMultiplier <= 0xFFFFFFFFu, "a 32-bit multiplier");
+  return (std::uint64_t{value} * kMultiplier >> kShift) + 1;
+}
+
+// The first 2 * Pairs decimal digits of a 32-bit fraction, two at a time,
+// unrolled.
+template <int Pairs>
+char* writeFraction(char* at, std::uint32_t fraction) {
+  const std::uint64_t next = std::uint64_t{fraction} * 100;
+  at = writePair(at, static_cast<std::uint32_t>(next >> 32));
+  if constexpr (Pairs > 1) {
+    return writeFraction<Pairs - 1>(at, static_cast<std::uint32_t>(next));
   } else {
-    *--at = static_cast<char>('0' + value);
+    return at;
   }
-  return at;
+}
+
+// A value below 100^(Pairs + 1), from its first digit, or with exactly
+// 2 * Pairs + 2 digits when Padded.
+template <int Pairs, bool Padded = false>
+char* writeDigits(char* at, std::uint32_t value) {
+  const std::uint64_t scaled = fixedPoint<Pairs>(value);
+  const auto leading = static_cast<std::uint32_t>(scaled >> 32);
+  at = Padded ? writePair(at, leading) : writeLeading(at, leading);
+  return writeFraction<Pairs>(at, static_cast<std::uint32_t>(scaled));
 }
 
 // The digits of a whole number at `at`; returns where they end.
 char* writeWhole(char* at, std::uint32_t whole) {
-  // digitCount gives 0 for 0, which is one digit here.
-  char* const end = at + (whole == 0 ? 1 : digitCount(whole));
-  writeDigitsBackwards(end, whole);
-  return end;
+  constexpr std::uint32_t kHundredMillion = 100000000;
+  if (whole < 100) return writeLeading(at, whole);
+  if (whole < 10000) return writeDigits<1>(at, whole);
+  if (whole < 1000000) return writeDigits<2>(at, whole);
+  if (whole < kHundredMillion) return writeDigits<3>(at, whole);
+  const std::uint32_t high = whole / kHundredMillion;
+  return writeDigits<3, true>(writeLeading(at, high), whole - high * kHundredMillion);
 }
 
 // Below 2^49: one 64-bit division, a library call on this target, splits off
-// the last nine digits.
+// the last eight digits.
 char* writeWhole(char* at, std::uint64_t whole) {
-  constexpr std::uint32_t kBillion = 1000000000u;
+  constexpr std::uint32_t kHundredMillion = 100000000;
   if (whole <= 0xFFFFFFFFu) return writeWhole(at, static_cast<std::uint32_t>(whole));
-  at = writeWhole(at, static_cast<std::uint32_t>(whole / kBillion));
-  char* const end = at + 9;
-  char* const first = writeDigitsBackwards(end, static_cast<std::uint32_t>(whole % kBillion));
-  std::memset(at, '0', static_cast<std::size_t>(first - at));
-  return end;
+  char* const high = writeWhole(at, static_cast<std::uint32_t>(whole / kHundredMillion));
+  return writeDigits<3, true>(high, static_cast<std::uint32_t>(whole % kHundredMillion));
 }
 
 // Room for the decimal text of any 32-bit unsigned.
