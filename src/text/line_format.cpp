@@ -117,12 +117,12 @@ char* writeLeading(char* at, std::uint32_t value) {
 }
 
 // value / 100^Pairs as a 32.32 fixed-point number, for a value below
-// 100^(Pairs + 1): its whole part is the value's leading digits, its fraction
-// the 2 * Pairs digits below them. The multiplier, 2^(32 + shift) / 100^Pairs
-// rounded up, stays within 32 bits (one multiplication on this target); the
-// error it brings stays below value / 2^shift, and the unit added lifts the
-// fraction onto or above the value's own; the two together stay below
-// 2^32 / 100^Pairs, so that no digit changes.
+// 100^(Pairs + 1): the whole part holds its leading digits, the fraction the
+// 2 * Pairs digits below them. The multiplier, 2^(32 + shift) / 100^Pairs
+// rounded up, fits 32 bits: one multiplication. Its error (below
+// value / 2^shift) and the unit added (so that truncation cannot leave the
+// fraction under its true value) stay below 2^32 / 100^Pairs, one unit of the
+// last pair: no digit changes.
 template <int Pairs>
 std::uint64_t fixedPoint(std::uint32_t value) {
   static_assert(Pairs >= 1 && Pairs <= 3, "values below 10^8");
@@ -190,8 +190,7 @@ std::size_t writeRounded(char* out, bool negative, Rounded<Whole> r, int decimal
   at = writeWhole(at, r.whole);
   if (decimals != 0) {
     *at = '.';
-    std::memcpy(at + 1, kDigitPairs + 2 * r.cents, 2);
-    at += 3;
+    at = writePair(at + 1, r.cents);
   }
   return static_cast<std::size_t>(at - out);
 }

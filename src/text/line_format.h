@@ -150,7 +150,8 @@ std::size_t format(char* buffer, std::index_sequence<I...>, const Args&... args)
   static_assert((takes<Args>(P.pieces[I].conversion) && ...), "argument of another type");
   // Read once per line: nothing between its pieces calls the host, which
   // alone could change the locale.
-  [[maybe_unused]] const bool pointIsDot = !writesPoint(P) || platform::decimalPointIsDot();
+  constexpr bool kWritesPoint = writesPoint(P);
+  [[maybe_unused]] const bool pointIsDot = !kWritesPoint || platform::decimalPointIsDot();
   LineWriter line(buffer);
   ((line.putRun<P.pieces[I].length>(P.text + P.pieces[I].offset),
     putValue(line, P.pieces[I].conversion, args, pointIsDot)),
