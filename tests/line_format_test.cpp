@@ -95,6 +95,24 @@ TEST(LineFormatTest, DoublesOfTheTableAsTheRuntimeGivesThem) {
   for (double value : values) expectDoublesAsRuntime(value);
 }
 
+// Where the module's own rounding changes width: the whole part at 2^31 and
+// 2^32 (with the carries of %0.f and %0.2f across them), wholes past 2^32
+// whose last eight digits start with zeros, and fractions with bits below
+// 2^-31 next to a half cent or a half unit.
+TEST(LineFormatTest, DoublesAtTheEdgesOfEachWidthAsTheRuntimeGivesThem) {
+  const double two31 = 2147483648.0;
+  const double two32 = 4294967296.0;
+  const double twoMinus40 = std::ldexp(1.0, -40);
+  const double values[] = {
+      two31, nextDown(two31), nextUp(two31), two31 - 0.5, two31 - 1.5, two31 - 0.005,
+      nextDown(two31 - 0.5), two31 + 0.5, two32, nextDown(two32), two32 - 0.5, two32 + 0.5,
+      1e12 + 5, 1e12 + 0.125, 1e12 + 0.995, 4e14 + 0.375, 99999999.995, 100000000.5,
+      0.125 + twoMinus40, 0.125 - twoMinus40, 0.625 + std::ldexp(1.0, -59), 0.5 + twoMinus40,
+      0.5 - twoMinus40, 1.0 / 3, 2.0 / 3, 0.995, nextUp(0.995), 3.005, 1000.125 + twoMinus40,
+      std::ldexp(1.0, -9), 0.00390625 + std::ldexp(1.0, -60), 0.0050000000000000001};
+  for (double value : values) expectDoublesAsRuntime(value);
+}
+
 TEST(LineFormatTest, SeededDoublesAsTheRuntimeGivesThem) {
   std::mt19937_64 random(14);
   for (int i = 0; i < 20000; ++i) {

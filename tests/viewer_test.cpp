@@ -1,22 +1,26 @@
 // The viewer, run in-process on notes files: the futures example's file, a
 // hand-edited broken one, a white-on-yellow note, files that are no notes
-// files; where the page goes, and what it asks of the desktop.
+// files; where the page goes, how it replaces what lies at its name, and what
+// it asks of the desktop.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/tests/faults/faults.h"
 #include "viewer/view_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace faults = platform::faults;
 
 const fs::path kSourceDir = EQ_SOURCE_DIR;
 const std::string kHeader =
@@ -37,11 +41,12 @@ class FakeDesktop : public viewer::Desktop {
   bool ownsConsole() const override { return ownConsole; }
   bool openPage(const std::string& path) override {
     opened.push_back(path);
-    return true;
+    return opens;
   }
   void waitForEnter() override { ++waits; }
 
   bool ownConsole = false;
+  bool opens = true;
   std::vector<std::string> opened;
   int waits = 0;
 };
@@ -63,6 +68,16 @@ std::string bytesOf(const fs::path& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -363,6 +378,173 @@ TEST_F(ViewerTest, OpensThePageWhenAskedOrDroppedOnAndHoldsTheWindowOnFailure) {
     EXPECT_EQ(desktop_.waits, c.waits) << c.name;
     EXPECT_EQ(run.err.find("Press Enter") != std::string::npos, c.waits > 0) << c.name;
   }
+}
+
+// Dropped onto the program, it is there to show the page: when the browser
+// could not, the window waits so that the message can be read. --open from a
+// command line tells a script the same way.
+TEST_F(ViewerTest, APageThatCouldNotBeOpenedIsNotViewed) {
+  const std::string notes = futuresFile().string();
+  const std::string page = (dir_ / "ESM5-ExportQuenlor.html").string();
+  const struct {
+    const char* name;
+    bool ownConsole;
+    std::vector<std::string> args;
+    int waits;
+  } cases[] = {
+      {"dropped onto", true, {notes}, 1},
+      {"--open", false, {"--open", notes}, 0},
+  };
+  for (const auto& c : cases) {
+    desktop_ = FakeDesktop();
+    desktop_.ownConsole = c.ownConsole;
+    desktop_.opens = false;
+    const ViewRun run = view(c.args);
+    EXPECT_EQ(run.status, viewer::kNotViewed) << c.name;
+    EXPECT_EQ(desktop_.opened, std::vector<std::string>{page}) << c.name;
+    EXPECT_EQ(desktop_.waits, c.waits) << c.name;
+    EXPECT_NE(run.err.find("ExportQuenlorView: the page could not be opened in the browser\n"),
+              std::string::npos)
+        << c.name << ": " << run.err;
+    EXPECT_EQ(run.err.find("Press Enter") != std::string::npos, c.waits > 0) << c.name;
+    EXPECT_EQ(linesOf(run.out).back(), page) << c.name << ": the page was written";
+    EXPECT_EQ(count(bytesOf(page), "<tr class=\"level"), 21u) << c.name;
+    fs::remove(page);
+  }
+}
+
+// Another program of the shared data folder, or someone after its files,
+// leaves a link at the page's name: the page takes the link's place, and the
+// file the link leads to keeps its bytes. Windows programs cannot make a
+// symbolic link under Wine (wine_viewer_links_check.cmake makes them there).
+TEST_F(ViewerTest, ALinkAtThePageNameIsReplacedNotWrittenThrough) {
+  enum class Link { kHard, kSymbolic, kDanglingSymbolic };
+  const struct {
+    const char* name;
+    Link link;
+  } cases[] = {
+      {"hard link", Link::kHard},
+#if !defined(_WIN32)
+      {"symbolic link", Link::kSymbolic},
+      {"symbolic link to a file not there yet", Link::kDanglingSymbolic},
+#endif
+  };
+  const fs::path notes = futuresFile();
+  const fs::path page = dir_ / "ESM5-ExportQuenlor.html";
+  const fs::path outside = dir_ / "outside";
+  const fs::path victim = outside / "victim.txt";
+  const std::string victimBytes = "a file outside the data folder\r\n";
+  fs::create_directory(outside);
+  for (const auto& c : cases) {
+    std::ofstream(victim, std::ios::binary) << victimBytes;
+    switch (c.link) {
+      case Link::kHard:
+        fs::create_hard_link(victim, page);
+        break;
+      case Link::kSymbolic:
+        fs::create_symlink(victim, page);
+        break;
+      case Link::kDanglingSymbolic:
+        fs::create_symlink(outside / "made.html", page);
+        break;
+    }
+    const ViewRun run = view({"--quiet", notes.string()});
+    EXPECT_EQ(run.status, viewer::kFileImports) << c.name << ": " << run.err;
+    EXPECT_EQ(bytesOf(victim), victimBytes) << c.name;
+    EXPECT_EQ(fs::hard_link_count(victim), 1u) << c.name;
+    EXPECT_EQ(namesIn(outside), std::vector<std::string>{"victim.txt"}) << c.name;
+    EXPECT_EQ(fs::symlink_status(page).type(), fs::file_type::regular) << c.name;
+    EXPECT_EQ(fs::hard_link_count(page), 1u) << c.name;
+    EXPECT_EQ(count(bytesOf(page), "<tr class=\"level"), 21u) << c.name;
+    EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"ESM5-ExportQuenlor.csv",
+                                                       "ESM5-ExportQuenlor.html", "outside"}))
+        << c.name << ": no temporary file is left";
+    fs::remove(page);
+    fs::remove(victim);
+  }
+}
+
+// A write that fails at any step leaves the page of the last run whole, and
+// nothing beside it.
+TEST_F(ViewerTest, APageThatCannotBeWrittenLeavesTheOldOne) {
+  const struct {
+    const char* name;
+    faults::WriteFault write;
+    std::optional<faults::FileStep> step;
+  } cases[] = {
+      {"the page is refused", faults::WriteFault::kNone, faults::FileStep::kProbe},
+      {"no new file", faults::WriteFault::kNone, faults::FileStep::kCreate},
+      {"the write fails", faults::WriteFault::kFails, std::nullopt},
+      {"the write is cut short", faults::WriteFault::kWritesShort, std::nullopt},
+      {"the flush fails", faults::WriteFault::kNone, faults::FileStep::kFlush},
+      {"the close fails", faults::WriteFault::kNone, faults::FileStep::kClose},
+      {"the move fails", faults::WriteFault::kNone, faults::FileStep::kReplace},
+  };
+  const fs::path notes = futuresFile();
+  const std::string oldPage = "<p>the page of the last run</p>\r\n";
+  const fs::path page = write("ESM5-ExportQuenlor.html", oldPage);
+  for (const auto& c : cases) {
+    faults::resetCounters();
+    faults::failWrite(1, c.write);
+    if (c.step) faults::failStep(*c.step);
+    const ViewRun run = view({notes.string()});
+    EXPECT_TRUE(c.step ? faults::stepFailed(*c.step) : faults::writeCalls() == 1) << c.name;
+    faults::resetCounters();
+    EXPECT_EQ(run.status, viewer::kNotViewed) << c.name;
+    const std::string line =
+        "ExportQuenlorView: cannot write the page ESM5-ExportQuenlor.html into the folder " +
+        dir_.string() + ": ";
+    EXPECT_EQ(run.err.rfind(line, 0), 0u) << c.name << ": " << run.err;
+    EXPECT_EQ(linesOf(run.err).size(), 1u) << c.name << ": " << run.err;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_EQ(bytesOf(page), oldPage) << c.name;
+    EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"ESM5-ExportQuenlor.csv",
+                                                       "ESM5-ExportQuenlor.html"}))
+        << c.name << ": no temporary file is left";
+    EXPECT_EQ(faults::openFiles(), 0u) << c.name;
+  }
+}
+
+// What lies at the page's name and is no file is refused before anything is
+// made beside it, and is left as it was.
+TEST_F(ViewerTest, APageNameThatIsNoFileIsRefused) {
+#if defined(_WIN32)
+  const std::string device = "NUL";
+  const std::string deviceFolder = ".";
+#else
+  const std::string device = "/dev/null";
+  const std::string deviceFolder = "/dev";
+#endif
+  const fs::path folder = dir_ / "folder.html";
+  fs::create_directory(folder);
+  const std::string notes = futuresFile().string();
+  const struct {
+    std::string page;
+    std::string start;
+    std::string reason;  // empty: the system's
+  } cases[] = {
+      {folder.string(), "folder.html into the folder " + dir_.string(), ""},
+      {device, fs::path(device).filename().string() + " into the folder " + deviceFolder,
+       "it is a device, a pipe or a socket, not a file"},
+  };
+  for (const auto& c : cases) {
+    const ViewRun run = view({"--out", c.page, notes});
+    EXPECT_EQ(run.status, viewer::kNotViewed) << c.page;
+    const std::string line = "ExportQuenlorView: cannot write the page " + c.start + ": ";
+    ASSERT_EQ(run.err.rfind(line, 0), 0u) << run.err;
+    const std::string reason = run.err.substr(line.size());
+    if (c.reason.empty()) {
+      EXPECT_GT(reason.size(), 1u) << run.err;
+      EXPECT_EQ(reason.find("the system gave no reason"), std::string::npos) << run.err;
+    } else {
+      EXPECT_EQ(reason, c.reason + "\n");
+    }
+    EXPECT_EQ(linesOf(run.err).size(), 1u) << run.err;
+    EXPECT_FALSE(fs::exists(c.page + "~0.tmp")) << c.page;
+  }
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"ESM5-ExportQuenlor.csv", "folder.html"}));
 }
 
 #if !defined(_WIN32)

@@ -15,6 +15,8 @@
 #include "notes_page/console_text.h"
 #include "notes_page/html_page.h"
 #include "notes_page/notes_csv.h"
+#include "platform/tools/page_file.h"
+#include "platform/tools/system_error.h"
 #include "platform/tools/text_code_page.h"
 #include "viewer/import_checks.h"
 #include "viewer/viewer_page.h"
@@ -39,8 +41,8 @@ const char kFooter[] =
     "Exit status:\n"
     "  0  no import problem (readability warnings allowed)\n"
     "  1  the page was written and lists import problems\n"
-    "  2  a bad command line, a file that cannot be read or is no notes file, or a\n"
-    "     page that cannot be written\n"
+    "  2  a bad command line, a file that cannot be read or is no notes file, a\n"
+    "     page that cannot be written or could not be opened in the browser\n"
     "\n"
     "Examples:\n"
     "  ExportQuenlorView ESM5-ExportQuenlor.csv\n"
@@ -134,8 +136,15 @@ fs::path pathOf(const std::string& argument) {
 
 std::string shown(const fs::path& path) { return consoleText(path.u8string()); }
 
-std::string reasonOf(int error) {
-  return error != 0 ? std::strerror(error) : "the system gave no reason";
+const char kNoReason[] = "the system gave no reason";
+
+std::string reasonOf(int error) { return error != 0 ? std::strerror(error) : kNoReason; }
+
+std::string reasonOf(const platform::WholeFileResult& result) {
+  if (result.outcome == platform::WholeFileOutcome::kNotADiskFile) {
+    return "it is a device, a pipe or a socket, not a file";
+  }
+  return result.error != 0 ? consoleText(platform::systemErrorText(result.error)) : kNoReason;
 }
 
 std::string readNotesFile(const fs::path& path) {
@@ -181,22 +190,21 @@ void checkOpenable(const std::string& page) {
                    consoleText(page));
 }
 
-void writePage(const fs::path& page, const fs::path& notes, const std::string& html) {
+// The data folder is shared with other programs: whatever lies at the page's
+// name (a link to another file, say) is replaced, never written through, and
+// a failed write leaves the old page. `name` is `page` as the system's calls
+// take it.
+void writePage(const std::string& name, const fs::path& page, const fs::path& notes,
+               const std::string& html) {
   std::error_code ignored;
   if (fs::equivalent(page, notes, ignored)) {
     throw ViewError("the page " + shown(page) + " would replace the notes file");
   }
+  const platform::WholeFileResult result = platform::writeWholeFile(name.c_str(), html);
+  if (result.outcome == platform::WholeFileOutcome::kWritten) return;
   const fs::path folder = page.has_parent_path() ? page.parent_path() : fs::path(".");
-  errno = 0;
-  std::ofstream file(page, std::ios::binary | std::ios::trunc);
-  if (file) {
-    file << html;
-    file.close();
-  }
-  if (!file) {
-    throw ViewError("cannot write the page " + shown(page.filename()) + " into the folder " +
-                    shown(folder) + ": " + reasonOf(errno));
-  }
+  throw ViewError("cannot write the page " + shown(page.filename()) + " into the folder " +
+                  shown(folder) + ": " + reasonOf(result));
 }
 
 void printFindings(const NotesPage& page, const Options& options, std::ostream& err) {
@@ -218,12 +226,15 @@ int view(const Options& options, bool dropped, std::ostream& out, std::ostream& 
   const fs::path pagePath = pathOf(pageArgument);
   const bool opening = options.open || dropped;
   if (opening) checkOpenable(pageArgument);
-  writePage(pagePath, notes, htmlPage(page));
+  writePage(pageArgument, pagePath, notes, htmlPage(page));
   printFindings(page, options, err);
   if (!options.quiet) out << shown(notes) << ": " << page.status << '\n';
   out << shown(pagePath) << '\n' << std::flush;
+  // Not shown is not viewed: a window of its own then waits, so that the
+  // message can be read, and a script learns it.
   if (opening && !desktop.openPage(pageArgument)) {
     err << kProgram << ": the page could not be opened in the browser\n";
+    return kNotViewed;
   }
   return page.problems.empty() ? kFileImports : kImportProblems;
 }

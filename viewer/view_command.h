@@ -12,7 +12,8 @@ enum ViewStatus : int {
   kFileImports = 0,     // no import problem (readability warnings allowed)
   kImportProblems = 1,  // the page was written and lists import problems
   kNotViewed = 2,       // a bad command line, a file that cannot be read or is
-                        // no notes file, a page that cannot be written
+                        // no notes file, a page that cannot be written or
+                        // could not be opened in the browser
 };
 
 // What the command asks of the desktop; tests stand in for it.

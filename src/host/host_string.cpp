@@ -28,8 +28,6 @@ bool hasText(const char* text) { return text != nullptr && text[0] != '\0'; }
 
 const char* moduleEmptyText() { return kModuleEmptyText; }
 
-const char* textOf(const HostString& s) { return s.text != nullptr ? s.text : ""; }
-
 void constructHostString(HostString& s) {
   s.text = kModuleEmptyText;
   s.emptyText = kModuleEmptyText;

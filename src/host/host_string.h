@@ -28,7 +28,7 @@ static_assert(offsetof(HostString, emptyText) == 12);
 const char* moduleEmptyText();
 
 // The text, with null read as "".
-const char* textOf(const HostString& s);
+inline const char* textOf(const HostString& s) { return s.text != nullptr ? s.text : ""; }
 
 // Releases a process-heap buffer; null is ignored.
 inline void releaseText(const void* buffer) { platform::heapFree(const_cast<void*>(buffer)); }

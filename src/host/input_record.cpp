@@ -116,11 +116,7 @@ std::int32_t InputRecord::subgraphIndexValue() const {
   return capSubgraphIndex(readRecord(*this).subgraph);
 }
 
-std::int32_t InputRecord::colorValue() const {
-  // The colour type itself, read for every row, without the whole table.
-  if (valueType == kColorType) return firstValue.word;
-  return readRecord(*this).color;
-}
+std::int32_t InputRecord::colorOfAnotherType() const { return readRecord(*this).color; }
 
 std::int32_t InputRecord::yesNoValue() const { return readRecord(*this).yesNo; }
 

@@ -50,7 +50,10 @@ struct InputRecord {
   std::int32_t chartNumberValue() const;
   std::int32_t studyIdValue() const;
   std::int32_t subgraphIndexValue() const;  // always 0 to 59
-  std::int32_t colorValue() const;          // 0x00BBGGRR
+  std::int32_t colorValue() const {         // 0x00BBGGRR
+    // Inline for its own type: the rows read it for every level.
+    return valueType == kColorType ? firstValue.word : colorOfAnotherType();
+  }
   std::int32_t yesNoValue() const;          // 0 or 1
   const char* stringValue() const {         // the record's text or "INVALID", never null
     return valueType == kStringType && secondValue.text != nullptr ? secondValue.text
@@ -67,6 +70,9 @@ struct InputRecord {
   void setListItems(const char* items);
 
   double doubleValue() const;  // the 64-bit float at offsets 80 to 87
+
+ private:
+  std::int32_t colorOfAnotherType() const;
 };
 static_assert(sizeof(InputRecord) == 192);
 static_assert(offsetof(InputRecord, name) == 0);

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/decimal_point.h"
 #include "text/short_text.h"
 
 // Longest line kept, as the host string's format operation keeps it.
@@ -52,10 +53,11 @@ class LineWriter {
     std::memcpy(next_, run, Length);
     next_ += Length;
   }
-  void putUnsigned(std::uint64_t value);
+  void putUnsigned(std::uint32_t value);
   void putInt(std::int32_t value);
-  // %0.f (decimals 0) or %0.2f (decimals 2); the runtime's where it alone can say.
-  void putFixed(double value, int decimals);
+  // %0.f (decimals 0) or %0.2f (decimals 2); the runtime's where it alone can
+  // say, which includes a %0.2f when `pointIsDot` is false.
+  void putFixed(double value, int decimals, bool pointIsDot);
   // Ends the line; its length.
   std::size_t end(char* buffer) {
     *next_ = '\0';
@@ -63,8 +65,20 @@ class LineWriter {
   }
 
  private:
-  void putDigits(std::uint64_t value, int minDigits);
-  void putShortDigits(std::uint32_t value, int minDigits);
+  // A text of at most Room bytes that `write` writes at the pointer it gets
+  // and whose length it returns: in place while the line has the room.
+  // One call of `write`, so that it can be inlined.
+  template <std::size_t Room, typename Write>
+  void putWritten(Write write) {
+    char spare[Room];
+    const bool fits = static_cast<std::size_t>(end_ - next_) >= Room;
+    const std::size_t length = write(fits ? next_ : spare);
+    if (fits) {
+      next_ += length;
+      return;
+    }
+    for (std::size_t i = 0; i < length; ++i) put(spare[i]);
+  }
 
   char* next_;
   char* const end_;
@@ -111,21 +125,36 @@ constexpr bool takes(Conversion c) {
   return std::is_same_v<T, double>;
 }
 
-inline void putValue(LineWriter& line, Conversion, std::string_view text) { line.put(text); }
-inline void putValue(LineWriter& line, Conversion, std::int32_t value) { line.putInt(value); }
-inline void putValue(LineWriter& line, Conversion, IntText text) { line.put(text.digits); }
-inline void putValue(LineWriter& line, Conversion, std::uint32_t value) { line.putUnsigned(value); }
-inline void putValue(LineWriter& line, Conversion c, double value) {
-  line.putFixed(value, c == Conversion::kWhole ? 0 : 2);
+// Whether the pattern writes a decimal point (%0.2f).
+constexpr bool writesPoint(const LinePattern& p) {
+  for (std::size_t i = 0; i < p.count; ++i) {
+    if (p.pieces[i].conversion == Conversion::kCents) return true;
+  }
+  return false;
+}
+
+// `pointIsDot`: whether the runtime writes "." as the decimal point, for a %0.2f.
+inline void putValue(LineWriter& line, Conversion, std::string_view text, bool) { line.put(text); }
+inline void putValue(LineWriter& line, Conversion, std::int32_t value, bool) { line.putInt(value); }
+inline void putValue(LineWriter& line, Conversion, IntText text, bool) { line.put(text.digits); }
+inline void putValue(LineWriter& line, Conversion, std::uint32_t value, bool) {
+  line.putUnsigned(value);
+}
+inline void putValue(LineWriter& line, Conversion c, double value, bool pointIsDot) {
+  line.putFixed(value, c == Conversion::kWhole ? 0 : 2, pointIsDot);
 }
 
 template <const LinePattern& P, std::size_t... I, typename... Args>
 std::size_t format(char* buffer, std::index_sequence<I...>, const Args&... args) {
   static_assert(sizeof...(Args) + 1 == P.count, "one argument per conversion");
   static_assert((takes<Args>(P.pieces[I].conversion) && ...), "argument of another type");
+  // Read once per line: nothing between its pieces calls the host, which
+  // alone could change the locale.
+  constexpr bool kWritesPoint = writesPoint(P);
+  [[maybe_unused]] const bool pointIsDot = !kWritesPoint || platform::decimalPointIsDot();
   LineWriter line(buffer);
   ((line.putRun<P.pieces[I].length>(P.text + P.pieces[I].offset),
-    putValue(line, P.pieces[I].conversion, args)),
+    putValue(line, P.pieces[I].conversion, args, pointIsDot)),
    ...);
   constexpr LinePattern::Piece last = P.pieces[P.count - 1];
   line.putRun<last.length>(P.text + last.offset);
