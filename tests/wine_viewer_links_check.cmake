@@ -11,8 +11,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/wine_links_case.cmake)
 set(cases
   "page.html=../outside/victim.txt"
   "page.html=../outside/made.html"
-  "page.html~0.tmp=../outside/victim.txt"
-  "page.html~0.tmp=../outside/made.txt")
+  "~eqv0.tmp=../outside/victim.txt"
+  "~eqv0.tmp=../outside/made.txt")
 
 set(failures "")
 foreach(case IN LISTS cases)
