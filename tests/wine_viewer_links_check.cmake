@@ -16,10 +16,7 @@ set(cases
 
 set(failures "")
 foreach(case IN LISTS cases)
-  string(REPLACE "=" ";" parts "${case}")
-  list(GET parts 0 link)
-  list(GET parts 1 destination)
-  prepare_link_case(${link} ${destination})
+  prepare_link_case("${case}")
   file(COPY_FILE ${NOTES} ${dir}/data/notes.csv)
   execute_process(COMMAND ${emulator} ${VIEWER} --quiet --out page.html notes.csv
                   WORKING_DIRECTORY ${dir}/data
