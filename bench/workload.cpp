@@ -127,7 +127,8 @@ std::size_t tableTextBytes(const ExportedRows& exported) {
 }
 
 std::string cheapPriceText(double price, std::int32_t) {
-  // 32-bit arithmetic: a 64-bit division is a library call on this target.
+  // 32-bit arithmetic, a 64-bit division being a library call on this
+  // target: prices below 42,949,672.95, far above the workload's.
   auto cents = static_cast<std::uint32_t>(price * 100 + 0.5);
   char text[16];
   char* const end = text + sizeof text;

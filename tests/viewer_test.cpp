@@ -540,11 +540,43 @@ TEST_F(ViewerTest, APageNameThatIsNoFileIsRefused) {
       EXPECT_EQ(reason, c.reason + "\n");
     }
     EXPECT_EQ(linesOf(run.err).size(), 1u) << run.err;
-    EXPECT_FALSE(fs::exists(c.page + "~0.tmp")) << c.page;
+    EXPECT_FALSE(fs::exists(fs::path(c.page).parent_path() / "~eqv0.tmp")) << c.page;
   }
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"ESM5-ExportQuenlor.csv", "folder.html"}));
+}
+
+// The page's new file has a short name of its own in the page's folder: a
+// leftover of a killed run is removed, a page of the longest name the system
+// takes is written, and a page named like the temporary file is not taken for it.
+TEST_F(ViewerTest, TheTemporaryFileTakesNoNameFromThePage) {
+  // Windows takes a path of 259 characters, Linux a last part of 255.
+#if defined(_WIN32)
+  const std::size_t longest = 259 - (dir_.string().size() + 1);
+#else
+  const std::size_t longest = 255;
+#endif
+  const std::string longName = std::string(longest - 5, 'p') + ".html";
+  const struct {
+    const char* name;
+    std::string page;
+    std::vector<std::string> before;  // files in the folder before the run
+  } cases[] = {
+      {"a leftover", "ESM5-ExportQuenlor.html", {"~eqv0.tmp"}},
+      {"the longest name", longName, {}},
+      {"a page named like the temporary file", "~EQV0.TMP", {}},
+  };
+  const fs::path notes = futuresFile();
+  for (const auto& c : cases) {
+    for (const std::string& name : c.before) write(name, "left by a killed run");
+    const ViewRun run = view({"--quiet", "--out", (dir_ / c.page).string(), notes.string()});
+    EXPECT_EQ(run.status, viewer::kFileImports) << c.name << ": " << run.err;
+    EXPECT_EQ(count(bytesOf(dir_ / c.page), "<tr class=\"level"), 21u) << c.name;
+    EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"ESM5-ExportQuenlor.csv", c.page}))
+        << c.name << ": leftovers are removed and no temporary file is left";
+    fs::remove(dir_ / c.page);
+  }
 }
 
 #if !defined(_WIN32)

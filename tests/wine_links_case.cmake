@@ -5,9 +5,15 @@
 
 set(victim_bytes "a file outside the data folder")
 
-# The case's folder, fresh: data/ with the link `link` to `destination`
-# (relative to data/), outside/ with the victim. Sets `dir`.
-function(prepare_link_case link destination)
+# The folder of a case "name=destination", fresh: data/ with the link `name`
+# to `destination` (relative to data/), outside/ with the victim. Sets `link`,
+# `destination` and `dir`.
+function(prepare_link_case case)
+  string(REPLACE "=" ";" parts "${case}")
+  list(GET parts 0 link)
+  list(GET parts 1 destination)
+  set(link ${link} PARENT_SCOPE)
+  set(destination ${destination} PARENT_SCOPE)
   set(dir ${WORK}/${link}-${destination})
   string(REPLACE "../outside/" "" dir "${dir}")
   file(REMOVE_RECURSE ${dir})

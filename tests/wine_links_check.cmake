@@ -17,10 +17,7 @@ set(cases
 
 set(failures "")
 foreach(case IN LISTS cases)
-  string(REPLACE "=" ";" parts "${case}")
-  list(GET parts 0 link)
-  list(GET parts 1 destination)
-  prepare_link_case(${link} ${destination})
+  prepare_link_case("${case}")
   file(WRITE ${dir}/scenario.json
        "{\"chart\": {\"number\": 1, \"symbol\": \"ESM5\"}, \"inputs\": {\"Export File Name (Data directory)\": \"out.csv\"}}")
   execute_process(COMMAND ${emulator} ${HOSTSIM} --quiet --out ${dir}/data ${dir}/scenario.json

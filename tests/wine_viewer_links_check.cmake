@@ -11,15 +11,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/wine_links_case.cmake)
 set(cases
   "page.html=../outside/victim.txt"
   "page.html=../outside/made.html"
-  "page.html~0.tmp=../outside/victim.txt"
-  "page.html~0.tmp=../outside/made.txt")
+  "~eqv0.tmp=../outside/victim.txt"
+  "~eqv0.tmp=../outside/made.txt")
 
 set(failures "")
 foreach(case IN LISTS cases)
-  string(REPLACE "=" ";" parts "${case}")
-  list(GET parts 0 link)
-  list(GET parts 1 destination)
-  prepare_link_case(${link} ${destination})
+  prepare_link_case("${case}")
   file(COPY_FILE ${NOTES} ${dir}/data/notes.csv)
   execute_process(COMMAND ${emulator} ${VIEWER} --quiet --out page.html notes.csv
                   WORKING_DIRECTORY ${dir}/data

@@ -8,7 +8,7 @@ namespace {
 // Four bytes a step, each step multiplied in; the last word may overlap the
 // one before, and the length tells texts of equal words apart. The high bits
 // are folded down, for the index takes the low ones.
-std::size_t hashOf(std::string_view text) {
+std::uint32_t hashOf(std::string_view text) {
   const char* const data = text.data();
   const std::size_t size = text.size();
   std::uint32_t hash = 0x9E3779B9u * static_cast<std::uint32_t>(size + 1);
@@ -31,11 +31,14 @@ constexpr LinePattern kUpdateLevelsLine = linePattern("updateLevels level[%s] co
 
 }  // namespace
 
-std::size_t LevelTable::Index::find(std::string_view text, std::size_t hash) const {
+std::size_t LevelTable::Index::find(std::string_view text, std::uint32_t hash) const {
+  const std::uint32_t high = hash & ~mask_;
   for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
-    if (isFree(slot)) return slot;
-    const std::string_view taken = levels_[positionAt(slot)].text;
-    if (taken.size() == text.size() && sameText(taken.data(), text.data(), text.size())) {
+    const std::uint32_t taken = slots_.get()[slot];
+    if (taken == 0) return slot;
+    if ((taken & ~mask_) != high) continue;
+    const std::string_view stored = levels_[(taken & mask_) - 1].text;
+    if (stored.size() == text.size() && sameText(stored.data(), text.data(), text.size())) {
       return slot;
     }
   }
@@ -50,18 +53,19 @@ void LevelTable::Index::grow() {
   HeapPointer<std::uint32_t> grown(
       static_cast<std::uint32_t*>(heapBlock(count * sizeof(std::uint32_t))));
   slots_.swap(grown);
-  mask_ = count - 1;
+  mask_ = static_cast<std::uint32_t>(count - 1);
   // The texts are distinct: each goes to the first free slot of its probe.
   taken_ = 0;
   for (const Level& level : levels_) {
-    std::size_t slot = hashOf(level.text) & mask_;
+    const std::uint32_t hash = hashOf(level.text);
+    std::size_t slot = hash & mask_;
     while (!isFree(slot)) slot = (slot + 1) & mask_;
-    takeForNext(slot);
+    takeForNext(slot, hash);
   }
 }
 
 void LevelTable::add(std::string_view level, std::string_view note, std::int32_t color) {
-  const std::size_t hash = hashOf(level);
+  const std::uint32_t hash = hashOf(level);
   // Every request before the level goes in: a failure leaves the table as it was.
   index_.reserveOneMore();
   const std::size_t slot = index_.find(level, hash);
@@ -72,7 +76,7 @@ void LevelTable::add(std::string_view level, std::string_view note, std::int32_t
   const char* const stored = texts_.storePair(level, note);
   levels_.emplace_back(std::string_view(stored, level.size()),
                        std::string_view(stored + level.size() + 1, note.size()), color);
-  index_.takeForNext(slot);
+  index_.takeForNext(slot, hash);
 }
 
 void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) {

@@ -59,8 +59,10 @@ class LevelTable {
 
   using Levels = std::deque<Level, HeapAllocator<Level>>;
 
-  // Open addressing on the levels' texts: each slot holds a level's position
-  // plus one, 0 when free; at most half the slots are taken.
+  // Open addressing on the levels' texts, at most half the slots taken. A
+  // taken slot holds the level's position plus one in its low bits, as many
+  // as index a slot, and above them the high bits of its text's hash: a probe
+  // passes other texts without reading them. 0 when free.
   class Index {
    public:
     explicit Index(const Levels& levels) : levels_(levels) {}
@@ -68,15 +70,16 @@ class LevelTable {
     Index& operator=(const Index&) = delete;
 
     // The slot of `text`: the level's, or the free one where it would go.
-    std::size_t find(std::string_view text, std::size_t hash) const;
+    std::size_t find(std::string_view text, std::uint32_t hash) const;
     // Room for one level more; throws std::bad_alloc, the index unchanged.
     void reserveOneMore() {
       if (mask_ == 0 || 2 * (taken_ + 1) > mask_ + 1) grow();
     }
-    // The slot becomes the next level's, which is at position taken().
-    void takeForNext(std::size_t slot) { slots_.get()[slot] = ++taken_; }
-    std::size_t taken() const { return taken_; }
-    std::size_t positionAt(std::size_t slot) const { return slots_.get()[slot] - 1; }
+    // The slot becomes that of the next level, whose text has this hash.
+    void takeForNext(std::size_t slot, std::uint32_t hash) {
+      slots_.get()[slot] = (hash & ~mask_) | static_cast<std::uint32_t>(++taken_);
+    }
+    std::size_t positionAt(std::size_t slot) const { return (slots_.get()[slot] & mask_) - 1; }
     bool isFree(std::size_t slot) const { return slots_.get()[slot] == 0; }
 
    private:
@@ -84,8 +87,8 @@ class LevelTable {
 
     const Levels& levels_;
     HeapPointer<std::uint32_t> slots_;
-    std::size_t mask_ = 0;  // slot count minus one; no slots at all while 0
-    std::size_t taken_ = 0;  // the levels' count, kept here: the deque counts slowly
+    std::uint32_t mask_ = 0;  // slot count minus one; no slots at all while 0
+    std::size_t taken_ = 0;   // the levels' count, kept here: the deque counts slowly
   };
 
   void merge(Level& level, std::string_view note, std::int32_t color);

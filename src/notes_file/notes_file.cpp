@@ -200,22 +200,13 @@ std::optional<Refusal> refusal(const char* name, char (&longName)[platform::kPat
   return Refusal{nullptr, nullptr};
 }
 
-// A new file under the name. A leftover there (of an export that was killed)
-// is removed first, which removes a link and never its target.
-platform::NewFile createOwnFile(const char* name) {
-  const platform::NewFile file = platform::createFile(name);
-  if (file.handle != platform::kInvalidFile || !file.nameTaken) return file;
-  if (!platform::removeFile(name)) return file;
-  return platform::createFile(name);
-}
-
 // The names are tried in turn while each is taken by what cannot be removed
 // (a leftover another program holds); any other failure ends the search.
 NotesFile createTemporaryFile(const char* name) {
   const std::string_view folder(name, lastPartStart(name));
   for (char digit = '0'; digit <= '9'; ++digit) {
     OwnedText temporaryName({folder, kTemporaryStem, {&digit, 1}, kTemporaryExtension});
-    const platform::NewFile file = createOwnFile(temporaryName.c_str());
+    const platform::NewFile file = platform::createFileOverLeftover(temporaryName.c_str());
     if (file.handle != platform::kInvalidFile) {
       return NotesFile(file.handle, std::move(temporaryName), name);
     }

@@ -55,6 +55,16 @@ std::uint32_t replaceFile(const char* from, const char* to) noexcept;
 // part (under Wine a symbolic link can only be deleted through: it is left).
 bool removeFile(const char* name) noexcept;
 
+// A new file under the name, as createFile makes it. A leftover there (of a
+// run that was killed) is removed first, which removes a link and never its
+// target.
+inline NewFile createFileOverLeftover(const char* name) noexcept {
+  const NewFile file = createFile(name);
+  if (file.handle != kInvalidFile || !file.nameTaken) return file;
+  if (!removeFile(name)) return file;
+  return createFile(name);
+}
+
 // The longest path the system's calls take, its terminating zero included.
 constexpr std::uint32_t kPathRoom = 260;
 

@@ -4,17 +4,21 @@
 #include <optional>
 #include <string>
 
+#include "names/file_name_rule.h"
+#include "names/windows_names.h"
 #include "platform/file.h"
+#include "platform/lead_byte.h"
 #include "platform/tools/system_error.h"
 
 namespace platform {
 
 namespace {
 
-// "ESM5.html~0.tmp": beside the page whatever the name's form, and never
-// taken for a page by its extension.
-constexpr char kTemporarySuffix[] = "~0.tmp";
-constexpr std::size_t kDigitFromEnd = 5;
+// "~eqv0.tmp" in the page's folder: short, so that the page's own last part
+// may take all the characters the system allows, and never taken for a page
+// by its extension.
+constexpr char kTemporaryStem[] = "~eqv";
+constexpr char kTemporaryExtension[] = ".tmp";
 
 // writeFile takes a 32-bit size.
 constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
@@ -37,14 +41,20 @@ std::optional<WholeFileResult> refusal(const char* name) {
   return failed(lastSystemError());
 }
 
-// A temporary file that an earlier run left behind is passed by, not removed:
-// the name may as well be another program's.
-NewFile createTemporaryFile(std::string& temporaryName) {
+// The names are tried in turn while each is taken by what cannot be removed
+// (a leftover another program holds); any other failure ends the search.
+NewFile createTemporaryFile(const char* page, std::string& temporaryName) {
+  const std::string_view name(page);
+  const std::size_t lastPart = names::lastPartStart(name, isLeadByte);
   NewFile file{kInvalidFile, true};
   for (char digit = '0'; digit <= '9' && file.nameTaken; ++digit) {
-    temporaryName[temporaryName.size() - kDigitFromEnd] = digit;
+    const std::string part = std::string(kTemporaryStem) + digit + kTemporaryExtension;
+    // Letter case is no difference to Windows: a page named like a
+    // temporary file is never taken for one.
+    if (names::sameIgnoringCase(part, name.substr(lastPart))) continue;
+    temporaryName = std::string(name.substr(0, lastPart)) + part;
     clearSystemError();
-    file = createFile(temporaryName.c_str());
+    file = createFileOverLeftover(temporaryName.c_str());
   }
   return file;
 }
@@ -75,8 +85,8 @@ WholeFileResult writeAndClose(FileHandle file, std::string_view bytes) {
 
 WholeFileResult writeWholeFile(const char* name, std::string_view bytes) {
   if (const std::optional<WholeFileResult> refused = refusal(name)) return *refused;
-  std::string temporaryName = std::string(name) + kTemporarySuffix;
-  const NewFile file = createTemporaryFile(temporaryName);
+  std::string temporaryName;
+  const NewFile file = createTemporaryFile(name, temporaryName);
   if (file.handle == kInvalidFile) return failed(lastSystemError());
   WholeFileResult result = writeAndClose(file.handle, bytes);
   if (result.outcome == WholeFileOutcome::kWritten) {
