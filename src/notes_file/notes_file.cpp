@@ -43,7 +43,7 @@ char* putQuotedRuns(char* out, std::string_view text) {
   return out;
 }
 
-inline bool holdsQuote(std::uint32_t word) { return short_text_detail::holdsByte(word, '"'); }
+inline bool holdsQuote(std::uint32_t word) { return wordHolds(word, '"'); }
 
 inline void storeWord(char* at, std::uint32_t word) { std::memcpy(at, &word, sizeof word); }
 

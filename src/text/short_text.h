@@ -29,15 +29,11 @@ void store(char* at, Word word) {
 // The four bytes at `at`, which need not be aligned.
 inline std::uint32_t loadWord(const char* at) { return short_text_detail::load<std::uint32_t>(at); }
 
-namespace short_text_detail {
-
-// Whether any byte of the word is `c`.
-inline bool holdsByte(std::uint32_t word, unsigned char c) {
-  const std::uint32_t x = word ^ (0x01010101u * c);
+// Whether any of the four bytes of `word` is `c`.
+inline bool wordHolds(std::uint32_t word, char c) {
+  const std::uint32_t x = word ^ (0x01010101u * static_cast<unsigned char>(c));
   return ((x - 0x01010101u) & ~x & 0x80808080u) != 0;
 }
-
-}  // namespace short_text_detail
 
 // Copies `size` bytes: up to kShortText in two moves of equal width that may
 // overlap, longer ones with memcpy.
@@ -60,23 +56,6 @@ inline void copyBytes(char* out, const char* in, std::size_t size) {
     out[size / 2] = in[size / 2];
     out[size - 1] = in[size - 1];
   }
-}
-
-// Whether the text of at most kShortText bytes holds `c`.
-inline bool shortTextHolds(const char* in, std::size_t size, char c) {
-  using namespace short_text_detail;
-  const auto byte = static_cast<unsigned char>(c);
-  if (size >= 4) {
-    // Words that may overlap, covering every byte.
-    for (std::size_t at = 0; at + 4 < size; at += 4) {
-      if (holdsByte(loadWord(in + at), byte)) return true;
-    }
-    return holdsByte(loadWord(in + size - 4), byte);
-  }
-  for (std::size_t at = 0; at < size; ++at) {
-    if (in[at] == c) return true;
-  }
-  return false;
 }
 
 // Whether the two texts are equal: word by word up to kShortText bytes.
