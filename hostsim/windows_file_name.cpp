@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "names/file_name_rule.h"
@@ -76,7 +78,8 @@ std::optional<std::string> characterRefusal(const std::string& name) {
 // The study's own rule, on the name's Western bytes; the reason names the
 // part as the scenario gave it. The prefixes and the colon are judged before.
 std::optional<std::string> componentRefusal(const std::string& name) {
-  const names::NameJudgement judged = names::judgeFileName(westernBytes(name), {noLeadByte, westernCharacter});
+  const names::NameJudgement judged =
+      names::judgeFileName(westernBytes(name), {noLeadByte, westernCharacter});
   const std::string part = components(name)[judged.part];
   switch (judged.verdict) {
     case names::NameVerdict::kOutsideDataDirectory:

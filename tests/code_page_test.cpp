@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,7 +60,9 @@ class CodePageNameTest : public StudyTest, public ::testing::WithParamInterface<
     return platform::shortPathName(existing.c_str());
   }
 
-  std::ptrdiff_t entries() const { return std::distance(std::filesystem::directory_iterator(dir_), {}); }
+  std::ptrdiff_t entries() const {
+    return std::distance(std::filesystem::directory_iterator(dir_), {});
+  }
 };
 
 TEST_P(CodePageNameTest, NameIsJudgedByItsCharacters) {

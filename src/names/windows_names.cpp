@@ -9,7 +9,9 @@ namespace {
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Windows also counts the superscript digits as port numbers: U+00B9, U+00B2, U+00B3.
-bool isPortDigit(char32_t c) { return (c >= '0' && c <= '9') || c == 0xB9 || c == 0xB2 || c == 0xB3; }
+bool isPortDigit(char32_t c) {
+  return (c >= '0' && c <= '9') || c == 0xB9 || c == 0xB2 || c == 0xB3;
+}
 
 bool isPortName(std::string_view base) {
   const std::string_view port = base.substr(0, 3);
