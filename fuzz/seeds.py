@@ -322,9 +322,10 @@ SEEDS = {
     "file_name_from_a_text": scenario(file_name=(FILE_TEXT, "na\\me with, comma")),
     # A last part of 255 characters, the longest a file system takes.
     "longest_file_name": scenario(file_name=(FILE_TEXT, "n" * 251 + ".csv")),
-    # Names the rule refuses, one of each reason, and one that ends in a folder.
+    # Names the rule refuses, one of each reason, and one that ends in a folder;
+    # the device's port number is ¹ in UTF-8, as the Linux build reads names.
     **{"refused_name_" + label: scenario(file_name=(FILE_TEXT, name)) for label, name in [
-        ("device", "sub\\Lpt\xb9.csv"), ("outside", "..\\out.csv"),
+        ("device", "sub\\Lpt\xc2\xb9.csv"), ("outside", "..\\out.csv"),
         ("colon", "out.csv:stream"), ("trailing_dot", "out.csv."),
         ("extension", "out.txt"), ("folder", "sub\\")]},
     # Dates, times and doubles where the study reads a colour or a yes/no.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "names/file_name_rule.h"
@@ -47,6 +49,13 @@ std::string westernBytes(const std::string& utf8) {
 // A Western code page has no two-byte characters.
 bool noLeadByte(char) noexcept { return false; }
 
+// A byte alone is the character of its own number: westernBytes gives one
+// byte to U+0000 to U+00FF only, and two or more to any other character.
+std::optional<char32_t> westernCharacter(std::string_view bytes) noexcept {
+  if (bytes.size() != 1) return std::nullopt;
+  return static_cast<unsigned char>(bytes[0]);
+}
+
 std::optional<std::string> prefixRefusal(const std::string& name) {
   if (name.compare(0, 4, "\\\\?\\") == 0 || name.compare(0, 4, "\\\\.\\") == 0)
     return "it has a \\\\?\\ or \\\\.\\ prefix";
@@ -69,7 +78,8 @@ std::optional<std::string> characterRefusal(const std::string& name) {
 // The study's own rule, on the name's Western bytes; the reason names the
 // part as the scenario gave it. The prefixes and the colon are judged before.
 std::optional<std::string> componentRefusal(const std::string& name) {
-  const names::NameJudgement judged = names::judgeFileName(westernBytes(name), noLeadByte);
+  const names::NameJudgement judged =
+      names::judgeFileName(westernBytes(name), {noLeadByte, westernCharacter});
   const std::string part = components(name)[judged.part];
   switch (judged.verdict) {
     case names::NameVerdict::kOutsideDataDirectory:

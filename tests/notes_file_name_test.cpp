@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "notes_file/notes_file_name.h"
+#include "platform/tools/text_code_page.h"
 #include "support/printable_text.h"
 
 namespace {
@@ -88,8 +91,36 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"COM0", kDevice}, NameCase{"COM1", kDevice}, NameCase{"com9", kDevice},
                       NameCase{"COM1.csv", kDevice}, NameCase{"LPT0", kDevice},
                       NameCase{"lpt1.csv", kDevice}, NameCase{"LPT9", kDevice},
-                      NameCase{"COM\xB9.csv", kDevice}, NameCase{"NUL .csv", kDevice},
+                      NameCase{"NUL .csv", kDevice},
                       NameCase{"aux.tar.gz", kDevice}, NameCase{"notes\\NUL", kDevice},
                       NameCase{"CON\\x.csv", kDevice}, NameCase{"a/com1/x.csv", kDevice}));
+
+// A port's number is one character of the code page, here as UTF-8 and in
+// the program's ANSI code page (1252 under Wine, where ¹ is the byte B9);
+// the code page tests read B9 in 932 as a katakana.
+struct PortCase {
+  const char* utf8;
+  NameVerdict verdict;
+};
+
+std::ostream& operator<<(std::ostream& out, const PortCase& c) {
+  return out << '"' << eqtest::printableText(c.utf8) << '"';
+}
+
+class PortNumberTest : public ::testing::TestWithParam<PortCase> {};
+
+TEST_P(PortNumberTest, IsOneCharacterOfTheCodePage) {
+  const std::optional<std::string> name = platform::toAnsiCodePage(GetParam().utf8);
+  ASSERT_TRUE(name.has_value());
+  EXPECT_EQ(judgeNotesFileName(name->c_str()), GetParam().verdict);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Superscripts, PortNumberTest,
+    ::testing::Values(PortCase{"COM\u00B9.csv", kDevice}, PortCase{"lpt\u00B2", kDevice},
+                      PortCase{"Com\u00B3\\x.csv", kDevice}, PortCase{"COM\u00B9 .csv", kDevice},
+                      PortCase{"COM\u00BD.csv", kAccepted},
+                      PortCase{"COM\u00B9\u00B9.csv", kAccepted},
+                      PortCase{"LPT\u00E9.csv", kAccepted}));
 
 }  // namespace

@@ -51,6 +51,7 @@ const NameCase kCases[] = {
     {"lpt\u00B2", "\"lpt\u00B2\" is a reserved device name"},
     {"com\u00B3\\x.csv", "\"com\u00B3\" is a reserved device name"},
     {"COM\u00BD.csv", nullptr},
+    {"COM\uFF79.csv", nullptr},
     {"caf\u00E9/n\u00E9./x.csv", "\"n\u00E9.\" ends in a dot or a blank, which Windows strips"},
     {"caf\u00E9\\lpt\u00B9.txt", "\"lpt\u00B9.txt\" is a reserved device name"},
     {"caf\u00E9\\r\u00E9sum\u00E9.txt", "its extension is .txt, not .csv"},

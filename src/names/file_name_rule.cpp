@@ -1,7 +1,5 @@
 #include "names/file_name_rule.h"
 
-#include "names/windows_names.h"
-
 namespace names {
 
 namespace {
@@ -25,9 +23,9 @@ bool holdsColon(std::string_view text, LeadByteTest isLeadByte) {
   return false;
 }
 
-NameVerdict judgePart(std::string_view part) {
+NameVerdict judgePart(std::string_view part, CharacterOf characterOf) {
   if (part == "..") return NameVerdict::kOutsideDataDirectory;
-  if (isDeviceName(part)) return NameVerdict::kDeviceName;
+  if (isDeviceName(part, characterOf)) return NameVerdict::kDeviceName;
   if (isStrippedByWindows(part)) return NameVerdict::kEndsInDotOrBlank;
   return NameVerdict::kAccepted;
 }
@@ -43,16 +41,16 @@ NameVerdict judgeLastPart(std::string_view lastPart) {
 
 }  // namespace
 
-NameJudgement judgeFileName(std::string_view name, LeadByteTest isLeadByte) noexcept {
+NameJudgement judgeFileName(std::string_view name, const CodePage& codePage) noexcept {
   if (!name.empty() && isPathSeparator(name[0])) return {NameVerdict::kOutsideDataDirectory, 0};
   if (startsWithDriveLetter(name)) return {NameVerdict::kOutsideDataDirectory, 0};
-  if (holdsColon(name, isLeadByte)) return {NameVerdict::kHoldsColon, 0};
+  if (holdsColon(name, codePage.isLeadByte)) return {NameVerdict::kHoldsColon, 0};
 
   std::size_t start = 0;
   for (std::size_t part = 0;; ++part) {
-    const std::size_t end = partEnd(name, start, isLeadByte);
+    const std::size_t end = partEnd(name, start, codePage.isLeadByte);
     const std::string_view text = name.substr(start, end - start);
-    const NameVerdict verdict = judgePart(text);
+    const NameVerdict verdict = judgePart(text, codePage.characterOf);
     if (verdict != NameVerdict::kAccepted) return {verdict, part};
     if (end == name.size()) return {judgeLastPart(text), part};
     start = end + 1;

@@ -8,9 +8,14 @@ namespace {
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Windows also counts the superscript digits of the ANSI code page as port numbers.
-bool isPortDigit(char c) {
-  return (c >= '0' && c <= '9') || c == '\xB9' || c == '\xB2' || c == '\xB3';
+// Windows also counts the superscript digits as port numbers: U+00B9, U+00B2, U+00B3.
+bool isPortDigit(char32_t c) {
+  return (c >= '0' && c <= '9') || c == 0xB9 || c == 0xB2 || c == 0xB3;
+}
+
+bool isPortName(std::string_view base) {
+  const std::string_view port = base.substr(0, 3);
+  return sameIgnoringCase(port, "com") || sameIgnoringCase(port, "lpt");
 }
 
 }  // namespace
@@ -31,14 +36,15 @@ bool startsWithDriveLetter(std::string_view name) noexcept {
 }
 
 // Blanks before the dot are ignored as well.
-bool isDeviceName(std::string_view part) noexcept {
+bool isDeviceName(std::string_view part, CharacterOf characterOf) noexcept {
   std::string_view base = part.substr(0, part.find('.'));
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   for (const char* device : {"con", "prn", "aux", "nul"}) {
     if (sameIgnoringCase(base, device)) return true;
   }
-  if (base.size() != 4 || !isPortDigit(base[3])) return false;
-  return sameIgnoringCase(base.substr(0, 3), "com") || sameIgnoringCase(base.substr(0, 3), "lpt");
+  if (base.size() < 4 || !isPortName(base)) return false;
+  const std::optional<char32_t> number = characterOf(base.substr(3));
+  return number.has_value() && isPortDigit(*number);
 }
 
 bool isStrippedByWindows(std::string_view part) noexcept {

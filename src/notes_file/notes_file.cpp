@@ -3,7 +3,6 @@
 #include <cstring>
 #include <optional>
 
-#include "names/windows_names.h"
 #include "notes_file/notes_file_name.h"
 #include "platform/heap_allocator.h"
 #include "text/log_line.h"
@@ -168,12 +167,6 @@ struct Refusal {
   const char* reason;     // the line that says why; null when the system's refusal needs none
   const char* aliasOf;    // set instead for an alias: the last part of the file it reaches
 };
-
-// Letter case is no difference: Windows finds the file either way.
-bool isOwnLastPart(std::string_view name, std::string_view longName) {
-  return names::sameIgnoringCase(name.substr(lastPartStart(name)),
-                                    longName.substr(lastPartStart(longName)));
-}
 
 // An existing target is judged by the name it has on disk: an 8.3 alias
 // (SETTIN~1.CSV) would otherwise lead the .csv rule to another file.
