@@ -67,10 +67,14 @@ std::string stemOf(const std::string& part) {
   return stem;
 }
 
+// The ports take a digit, or in code page 1252 a superscript one, two or three.
 bool isDevice(const std::string& stem, bool withZero) {
   if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
   const bool port = stem.size() == 4 && (stem.rfind("COM", 0) == 0 || stem.rfind("LPT", 0) == 0);
-  return port && stem[3] >= (withZero ? '0' : '1') && stem[3] <= '9';
+  if (!port) return false;
+  const unsigned char digit = static_cast<unsigned char>(stem[3]);
+  return (digit >= (withZero ? '0' : '1') && digit <= '9') || digit == 0xB9 || digit == 0xB2 ||
+         digit == 0xB3;
 }
 
 std::vector<std::string> partsOf(const std::string& name) {

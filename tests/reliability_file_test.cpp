@@ -255,6 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Error creating output data file : out.csv", 1}},
         StepCase{"TemporaryFileCannotBeMade", faults::FileStep::kCreate, false,
                  {"Error creating output data file : out.csv", 1}},
+        StepCase{"LongNameCannotBeRead", faults::FileStep::kLongName, false,
+                 {"Error creating output data file : out.csv", 1}},
         StepCase{"FlushFails", faults::FileStep::kFlush, true,
                  {"Error writing output data file : out.csv", 1}},
         StepCase{"CloseFails", faults::FileStep::kClose, true,
