@@ -20,6 +20,7 @@
 #include "hostsim/file_bytes.h"
 #include "hostsim/host.h"
 #include "linked_module.h"
+#include "model_sanity.h"
 #include "module/exports.h"
 #include "module/input_table.h"
 #include "notes_page/notes_csv.h"
@@ -374,6 +375,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The host finds these two once, when it loads the module.
   if (std::strcmp(countedModule().name(), "Export Quenlor") != 0) fail("the module's name");
   if (countedModule().version() != 1455) fail("the module's interface version");
+  checkModelOnPlantedStates();
   return 0;
 }
 
