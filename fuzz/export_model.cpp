@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "text/line_format.h"
 
@@ -168,6 +169,7 @@ ExportModel::ExportModel(hostsim::Host& host, const std::vector<HostWatch::Event
   fillText_ = text(7);
   separator_ = text(11);
   walk(events);
+  merge();
 }
 
 InputRecord& ExportModel::input(std::int32_t index) { return view_.inputAt(index); }
@@ -230,32 +232,28 @@ void ExportModel::expectPrice(const std::vector<HostWatch::Event>& events, std::
   updates_.push_back({events[at++].text, std::move(note), color});
 }
 
-// Keyed by the price text: first seen first; a fill note never changes a
-// level, a note on a fill level replaces it, else the notes are joined.
-std::vector<ModelRow> ExportModel::rows() const {
-  std::vector<ModelRow> rows;
+void ExportModel::merge() {
+  std::unordered_map<std::string, std::size_t> positions;
   for (const ModelUpdate& update : updates_) {
-    ModelRow* row = nullptr;
-    for (ModelRow& r : rows) {
-      if (r.level == update.level) row = &r;
-    }
-    if (row == nullptr) {
-      rows.push_back({update.level, update.note, update.color});
-    } else if (update.note == fillText_) {
+    const auto [at, isNew] = positions.emplace(update.level, rows_.size());
+    if (isNew) {
+      rows_.push_back({update.level, update.note, update.color});
       continue;
-    } else if (row->note == fillText_) {
-      row->note = update.note;
-      row->color = update.color;
+    }
+    ModelRow& row = rows_[at->second];
+    if (update.note == fillText_) continue;
+    if (row.note == fillText_) {
+      row.note = update.note;
+      row.color = update.color;
     } else {
-      row->note += separator_ + update.note;
+      row.note += separator_ + update.note;
     }
   }
-  return rows;
 }
 
 std::string ExportModel::file() const {
   std::string bytes = kHeader;
-  for (const ModelRow& row : rows()) {
+  for (const ModelRow& row : rows_) {
     bytes += quoted(symbol_) + "," + quoted(row.level) + "," + quoted(row.note) + "," +
              hexColor(foreground_) + "," + hexColor(row.color) + "," + quoted(alignment_) +
              ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
@@ -271,7 +269,7 @@ std::vector<std::string> ExportModel::updateLines() const {
 
 std::vector<std::string> ExportModel::rowLines() const {
   std::vector<std::string> lines;
-  for (const ModelRow& r : rows()) lines.push_back(lineOf("writeLine", r.level, r.color, r.note));
+  for (const ModelRow& r : rows_) lines.push_back(lineOf("writeLine", r.level, r.color, r.note));
   return lines;
 }
 

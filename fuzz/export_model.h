@@ -77,7 +77,7 @@ class ExportModel {
   // Empty when the host's answers follow the export's walk, else what broke it.
   const std::string& walkProblem() const { return problem_; }
   const std::vector<ModelUpdate>& updates() const { return updates_; }
-  std::vector<ModelRow> rows() const;
+  const std::vector<ModelRow>& rows() const { return rows_; }
   // The whole file: the header row and one row per level.
   std::string file() const;
   // The "updateLevels ..." and "writeLine ..." lines, cut as every log line is.
@@ -89,6 +89,9 @@ class ExportModel {
   std::string text(std::int32_t index) { return input(index).stringValue(); }
   bool yes(std::int32_t index) { return input(index).yesNoValue() == 1; }
   void walk(const std::vector<HostWatch::Event>& events);
+  // The levels by their price texts, in first-seen order: a fill note never
+  // changes a level, a note on a fill level replaces it, else the notes join.
+  void merge();
   void walkChart(std::int32_t chart, const std::vector<HostWatch::Event>& events,
                  std::size_t& at);
   void expectPrice(const std::vector<HostWatch::Event>& events, std::size_t& at,
@@ -101,6 +104,7 @@ class ExportModel {
   std::string symbol_, alignment_, fillText_, separator_;
   std::int32_t foreground_ = 0;
   std::vector<ModelUpdate> updates_;
+  std::vector<ModelRow> rows_;
   std::string problem_;
 };
 
