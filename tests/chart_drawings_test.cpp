@@ -289,6 +289,10 @@ INSTANTIATE_TEST_SUITE_P(
         RectangleCase{"Upwards", 100.0f, 101.0f, kSpanRows},
         RectangleCase{"Downwards", 101.0f, 100.0f, kSpanRows},
         RectangleCase{"Flat", 100.5f, 100.5f, {{"100.50", "SP UP/SP DOWN", kRectColor}}},
+        // Equal as numbers, +0 is not above -0: the second edge is the high one,
+        // and the chart writes the two apart.
+        RectangleCase{"SignedZeroEdges", 0.0f, -0.0f,
+                      {{"-0.00", "SP UP", kRectColor}, {"0.00", "SP DOWN", kRectColor}}},
         RectangleCase{"FirstNotANumber", kNaN, 100.0f,
                       {{"100.00", "SP UP", kRectColor}, {"NaN", "SP DOWN", kRectColor}}},
         RectangleCase{"SecondNotANumber", 100.0f, kNaN,
@@ -405,6 +409,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         FillCase{"LowEdgeInfinite", -std::numeric_limits<float>::infinity(), 100.0f, 0.25f, 2,
                  {}},
+        // One step below the largest float, a tick of that step, an infinite
+        // high: the fill lands on the largest float itself, and the next sum
+        // has no 32-bit price.
+        FillCase{"OntoTheLargestFloat",
+                 std::nextafter(std::numeric_limits<float>::max(), 0.0f),
+                 std::numeric_limits<float>::infinity(), 0x1p104f, 0,
+                 {priceText(std::numeric_limits<float>::max(), 0)}},
         // The 32-bit step here is 1/512: ticks that repeat a price are skipped.
         FillCase{"TickFinerThanThe32BitStep", 30000.0f, 30001.0f, 0.001f, 9,
                  everyFloatBetween(30000.0f, 30001.0f, 9)},

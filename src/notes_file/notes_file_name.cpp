@@ -12,9 +12,6 @@ std::size_t lastPartStart(std::string_view name) noexcept {
 
 const char* refusalText(NameVerdict verdict) noexcept {
   switch (verdict) {
-    case NameVerdict::kAccepted:
-    case NameVerdict::kNoFileName:
-      return nullptr;
     case NameVerdict::kOutsideDataDirectory:
       return "File name refused: it leads outside the Data directory";
     case NameVerdict::kHoldsColon:
@@ -25,6 +22,9 @@ const char* refusalText(NameVerdict verdict) noexcept {
       return "File name refused: only .csv files are written";
     case NameVerdict::kDeviceName:
       return "File name refused: it names a device, not a file";
+    case NameVerdict::kAccepted:
+    case NameVerdict::kNoFileName:
+      break;
   }
   return nullptr;
 }
