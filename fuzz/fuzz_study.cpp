@@ -2,8 +2,9 @@
 // (a defaults call, a bar-0 call and a pick of the menu entry, each with its
 // own flags, its faults and what lies in the data folder before it) under ASan
 // and UBSan, the module over the fault layer. After every call the log, the
-// data folder and the heap must be what the module may leave; anything else
-// aborts the run.
+// data folder and the heap must be what the module may leave, and whether it
+// exported and what it wrote what the model says (export_model.h); anything
+// else aborts the run.
 
 #include <algorithm>
 #include <cstdint>
