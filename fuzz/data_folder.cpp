@@ -103,6 +103,8 @@ FolderSetup decodeFolderSetup(InputReader& in) {
   return setup;
 }
 
+bool leavesTargetWritable(const FolderSetup& setup) { return setup.target <= 1; }
+
 std::string temporaryNameOf(const std::string& target) {
   return target.substr(0, lastPartStart(target)) + kTemporaryStem + "0" + kTemporaryExtension;
 }

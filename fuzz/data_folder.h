@@ -30,6 +30,9 @@ struct FolderSetup {
 
 FolderSetup decodeFolderSetup(InputReader& in);
 
+// Whether the target is nothing or an earlier plain file: an export can write it.
+bool leavesTargetWritable(const FolderSetup& setup);
+
 // The first name the export of `target` tries for its temporary file.
 std::string temporaryNameOf(const std::string& target);
 

@@ -7,8 +7,9 @@ namespace {
 namespace faults = platform::faults;
 using faults::FileStep;
 
-constexpr FileStep kSteps[] = {FileStep::kProbe,   FileStep::kCreate, FileStep::kClose,
-                               FileStep::kReplace, FileStep::kRemove, FileStep::kFlush};
+constexpr FileStep kSteps[] = {FileStep::kProbe,  FileStep::kCreate, FileStep::kClose,
+                               FileStep::kReplace, FileStep::kRemove, FileStep::kFlush,
+                               FileStep::kLongName};
 static_assert(sizeof kSteps / sizeof kSteps[0] <= 8, "one bit per step");
 
 std::uint8_t bitOf(FileStep step) { return static_cast<std::uint8_t>(1u << static_cast<int>(step)); }
@@ -61,7 +62,8 @@ std::optional<std::string> faultEndLine(const FaultPlan& plan, const std::string
   if (faults::stepFailed(FileStep::kReplace)) {
     return cut("Error replacing output data file : " + name + " (system error 5)");
   }
-  if (faults::stepFailed(FileStep::kProbe) || faults::stepFailed(FileStep::kCreate)) {
+  if (faults::stepFailed(FileStep::kProbe) || faults::stepFailed(FileStep::kCreate) ||
+      faults::stepFailed(FileStep::kLongName)) {
     return cut("Error creating output data file : " + name);
   }
   return std::nullopt;

@@ -2,9 +2,11 @@
 // (a defaults call, a bar-0 call and a pick of the menu entry, each with its
 // own flags, its faults and what lies in the data folder before it) under ASan
 // and UBSan, the module over the fault layer. After every call the log, the
-// data folder and the heap must be what the module may leave; anything else
-// aborts the run.
+// data folder and the heap must be what the module may leave, and whether it
+// exported and what it wrote what the model says (export_model.h); anything
+// else aborts the run.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -13,10 +15,13 @@
 
 #include "counted_host.h"
 #include "data_folder.h"
+#include "export_model.h"
 #include "fault_plan.h"
 #include "host_state.h"
+#include "hostsim/file_bytes.h"
 #include "hostsim/host.h"
 #include "linked_module.h"
+#include "model_sanity.h"
 #include "module/exports.h"
 #include "module/input_table.h"
 #include "notes_page/notes_csv.h"
@@ -110,6 +115,7 @@ class NestedCalls {
     if (operations_ < reentry_.at || (operations_ > reentry_.at && !reentry_.everyTime)) return;
     const std::size_t from = host.log().size();
     StudyInterface& sc = host.study();
+    const HostWatch::Pause notTheExport;
     switch (reentry_.kind) {
       case Reentry::Kind::kPick:
         sc.pickedMenuEntryId = host.menuEntryId();
@@ -265,6 +271,81 @@ class FolderCheck {
   std::size_t temporaries_ = 0;
 };
 
+// Whether the call must run an export, as the dispatch decides: not on a
+// defaults call, and a pick of the entry that the call's bar-0 step leaves.
+class PickExpectation {
+ public:
+  PickExpectation(const hostsim::Host& host, const CallFlags& flags)
+      : flags_(flags), entryBefore_(host.menuEntryId()), addsBefore_(host.menuAdds().size()) {}
+
+  bool mustExport(const hostsim::Host& host) const {
+    if (flags_.defaultsCall || !flags_.picked) return false;
+    const std::int32_t picked = flags_.pickedId != 0 ? flags_.pickedId : entryBefore_;
+    std::int32_t entry = entryBefore_;
+    if (flags_.barIndex == 0 && entryBefore_ < 1 && host.menuAdds().size() > addsBefore_) {
+      entry = host.menuAdds()[addsBefore_].entryId;
+    }
+    return picked != 0 && picked == entry;
+  }
+
+ private:
+  const CallFlags flags_;
+  const std::int32_t entryBefore_;
+  const std::size_t addsBefore_;
+};
+
+void checkLines(const std::vector<std::string>& expected, const std::vector<hostsim::LogLine>& log,
+                const char* head) {
+  std::vector<std::string> lines;
+  for (const hostsim::LogLine& line : log) {
+    if (startsWith(line.text, head)) lines.push_back(line.text);
+  }
+  for (std::size_t i = 0; i < std::max(lines.size(), expected.size()); ++i) {
+    const std::string got = i < lines.size() ? lines[i] : "(none)";
+    const std::string want = i < expected.size() ? expected[i] : "(none)";
+    if (got != want) fail("log line " + std::to_string(i + 1) + " of \"" + head + "\": \"" + got +
+                          "\", the model says \"" + want + "\"");
+  }
+}
+
+void checkFile(const std::string& expected, const std::string& name) {
+  const std::string bytes = hostsim::readFileBytes(name).value_or("");
+  if (bytes == expected) return;
+  std::size_t at = 0;
+  while (at < bytes.size() && at < expected.size() && bytes[at] == expected[at]) ++at;
+  const std::size_t row = static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + at, '\n'));
+  fail(name + ": row " + std::to_string(row) + " differs from the model's at byte " +
+       std::to_string(at) + " (" + std::to_string(bytes.size()) + " bytes, the model's " +
+       std::to_string(expected.size()) + ")");
+}
+
+// What the model says of the call: whether it exported, and what it wrote.
+void checkAgainstModel(hostsim::Host& host, const CallPlan& plan, const PickExpectation& pick,
+                       const HostWatch& watch, const std::vector<hostsim::LogLine>& log,
+                       const CallOutcome& outcome, const std::string& name) {
+  const bool mustExport = pick.mustExport(host);
+  if (outcome.exportStarted && !mustExport) fail("an export without a pick of the menu entry");
+  if (!outcome.exportStarted) {
+    if (mustExport && !faults::requestFailed()) fail("a pick of the menu entry did not export");
+    return;
+  }
+  if (outcome.exported && isForbiddenFileName(name)) fail("the name " + name + " was written");
+  const bool faultMet = faultEndLine(plan.faults, name).has_value();
+  if (!outcome.exported) {
+    if (!faultMet && isPlainFileName(name) && leavesTargetWritable(plan.folder)) {
+      fail("the plain name " + name + " in a writable folder was not written");
+    }
+    return;
+  }
+  // A defaults call from inside the export may change the inputs the rows read.
+  if (plan.reentry.at != 0 && plan.reentry.kind == Reentry::Kind::kDefaultsCall) return;
+  const ExportModel model(host, watch.events());
+  if (!model.walkProblem().empty()) fail("the export's walk: " + model.walkProblem());
+  checkLines(model.updateLines(), log, "updateLevels ");
+  checkLines(model.rowLines(), log, "writeLine ");
+  checkFile(model.file(), name);
+}
+
 void runCall(hostsim::Host& host, const CallPlan& plan) {
   const std::string name = fileNameOf(host);
   prepare(plan.folder, name);
@@ -272,6 +353,8 @@ void runCall(hostsim::Host& host, const CallPlan& plan) {
   NestedCalls nested(host, plan.reentry);
   countOnlyTheModule(host);
   const std::size_t from = host.log().size();
+  const PickExpectation pick(host, plan.flags);
+  const HostWatch watch;
   arm(plan.faults);
   callWith(host, plan.flags);
   host.setReentry(nullptr);
@@ -279,7 +362,9 @@ void runCall(hostsim::Host& host, const CallPlan& plan) {
   if (faults::openFiles() != 0) fail("a file left open");
   // Its containers and texts allocate from the process heap alone.
   if (faults::operatorNewRequests() != 0) fail("the module asked operator new for memory");
-  const CallOutcome outcome = checkLog(nested.outerLines(host.log(), from), plan, name);
+  const std::vector<hostsim::LogLine> log = nested.outerLines(host.log(), from);
+  const CallOutcome outcome = checkLog(log, plan, name);
+  checkAgainstModel(host, plan, pick, watch, log, outcome, name);
   FolderCheck(before, name, outcome).run();
   clearDataFolder();
 }
@@ -291,6 +376,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The host finds these two once, when it loads the module.
   if (std::strcmp(countedModule().name(), "Export Quenlor") != 0) fail("the module's name");
   if (countedModule().version() != 1455) fail("the module's interface version");
+  checkModelOnPlantedStates();
   return 0;
 }
 
@@ -301,6 +387,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KeptTexts kept;
     const std::int32_t inputCount = decodeInputCount(in);
     hostsim::Host host(countedModule(), inputCount);
+    // Behind the uncounted forwarders that the first call puts in front.
+    HostWatch::install(host.study());
     decodeChart(in, host);
     runCall(host, decodeCall(in, decodeDefaultsCall(in)));
     decodeInputEdits(in, host, inputCount, kept);

@@ -42,7 +42,8 @@ def line_counts(lcov):
 
 def base_name(demangled):
     """The function's own name: no parameters, template arguments or scopes."""
-    name = demangled.split("(")[0]
+    # An unnamed namespace is a scope whose name holds the parenthesis.
+    name = demangled.replace("(anonymous namespace)::", "").split("(")[0]
     while name.endswith(">"):
         depth, i = 0, len(name) - 1
         while True:

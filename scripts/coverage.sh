@@ -26,6 +26,10 @@ exclusions=(
   # log lines' patterns while the module is built.
   text/line_format.h:linePattern
   text/line_format.h:takes
+  text/line_format.h:readConversion
+  text/line_format.h:writesPoint
+  # The table of hex digits of the rows' colours, built while compiling.
+  notes_file/notes_file.cpp:HexPairs
   # Loading a module from a file and converting texts of the code page: only
   # the simulated host and the viewer do that.
   platform/tools/posix/library.cpp

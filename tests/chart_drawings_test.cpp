@@ -172,6 +172,51 @@ TEST_F(ChartDrawingsTest, RequestIsSetUpAtEveryChartAndLeftAloneBetweenLookups) 
   }
 }
 
+// The words of the record that the study leaves as they are, and what a host
+// writes into them at every lookup. A chart's record lies where the one of
+// the chart before lay, so the next chart's set-up meets the marker there.
+constexpr std::size_t kLeftWords[] = {188, 412, 996};
+constexpr std::uint32_t kMarker = 0xA5A55A5Au;
+
+struct FirstLookup {
+  const DrawingRequest* record;
+  std::vector<std::uint32_t> leftWords;
+};
+
+FindChartDrawingFn hostFindChartDrawing = nullptr;
+std::vector<FirstLookup> firstLookups;
+
+std::int32_t HOST_CALL findMarkingLeftWords(std::int32_t chart, std::int32_t type,
+                                            DrawingRequest* request, std::int32_t index) {
+  unsigned char* const bytes = reinterpret_cast<unsigned char*>(request);
+  if (index == 0 && type == kLineDrawing) {
+    FirstLookup lookup{request, {}};
+    for (std::size_t offset : kLeftWords) {
+      std::uint32_t word;
+      std::memcpy(&word, bytes + offset, sizeof word);
+      lookup.leftWords.push_back(word);
+    }
+    firstLookups.push_back(lookup);
+  }
+  const std::int32_t found = hostFindChartDrawing(chart, type, request, index);
+  for (std::size_t offset : kLeftWords) std::memcpy(bytes + offset, &kMarker, sizeof kMarker);
+  return found;
+}
+
+TEST_F(ChartDrawingsTest, WordsLeftAsTheyAreKeepWhatTheHostWroteThere) {
+  host_.setString(kChartsWithGraphInput, "2,3");
+  line(100.25f, kRed, "L");
+  hostFindChartDrawing = host_.study().findChartDrawing;
+  host_.study().findChartDrawing = findMarkingLeftWords;
+  firstLookups.clear();
+  runExport();
+  host_.study().findChartDrawing = hostFindChartDrawing;
+
+  ASSERT_EQ(firstLookups.size(), 2u);
+  ASSERT_EQ(firstLookups[0].record, firstLookups[1].record) << "the two charts' records lie apart";
+  EXPECT_EQ(firstLookups[1].leftWords, std::vector<std::uint32_t>(3, kMarker));
+}
+
 TEST_F(ChartDrawingsTest, WalksLinesThenRaysThenRectanglesEachToTheFirstMiss) {
   const auto rayColor = static_cast<std::int32_t>(0xFF00FF00u);  // high byte set
   host_.setYesNo(kFillSinglePrintInput, false);
@@ -289,6 +334,10 @@ INSTANTIATE_TEST_SUITE_P(
         RectangleCase{"Upwards", 100.0f, 101.0f, kSpanRows},
         RectangleCase{"Downwards", 101.0f, 100.0f, kSpanRows},
         RectangleCase{"Flat", 100.5f, 100.5f, {{"100.50", "SP UP/SP DOWN", kRectColor}}},
+        // Equal as numbers, +0 is not above -0: the second edge is the high one,
+        // and the chart writes the two apart.
+        RectangleCase{"SignedZeroEdges", 0.0f, -0.0f,
+                      {{"-0.00", "SP UP", kRectColor}, {"0.00", "SP DOWN", kRectColor}}},
         RectangleCase{"FirstNotANumber", kNaN, 100.0f,
                       {{"100.00", "SP UP", kRectColor}, {"NaN", "SP DOWN", kRectColor}}},
         RectangleCase{"SecondNotANumber", 100.0f, kNaN,
@@ -405,6 +454,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         FillCase{"LowEdgeInfinite", -std::numeric_limits<float>::infinity(), 100.0f, 0.25f, 2,
                  {}},
+        // One step below the largest float, a tick of that step, an infinite
+        // high: the fill lands on the largest float itself, and the next sum
+        // has no 32-bit price.
+        FillCase{"OntoTheLargestFloat",
+                 std::nextafter(std::numeric_limits<float>::max(), 0.0f),
+                 std::numeric_limits<float>::infinity(), 0x1p104f, 0,
+                 {priceText(std::numeric_limits<float>::max(), 0)}},
         // The 32-bit step here is 1/512: ticks that repeat a price are skipped.
         FillCase{"TickFinerThanThe32BitStep", 30000.0f, 30001.0f, 0.001f, 9,
                  everyFloatBetween(30000.0f, 30001.0f, 9)},

@@ -16,6 +16,10 @@
 
 #include "platform/tools/library.h"
 #include "platform/tests/module_probe.h"
+#else
+#include <dlfcn.h>
+
+#include "platform/tools/library.h"
 #endif
 
 namespace eqtest {
@@ -63,12 +67,38 @@ TEST(ExportsTest, LoadingAMissingFileFailsNamingTheFile) {
   const std::string failure = loadFailure(path);
   ASSERT_FALSE(failure.empty()) << "a missing file loaded";
   EXPECT_EQ(failure.rfind(path + ": ", 0), 0u) << failure;
+  // The system's reason follows, without the path a second time.
+  EXPECT_GT(failure.size(), path.size() + 2) << failure;
+  EXPECT_EQ(failure.find(path, 1), std::string::npos) << failure;
 }
 
 TEST(ExportsTest, LoadingALibraryWithoutTheExportsFailsNamingTheMissingOne) {
   EXPECT_EQ(loadFailure(kLibraryWithoutExports),
             std::string(kLibraryWithoutExports) + ": export scdll_DLLName not found");
 }
+
+#if !defined(_WIN32)
+bool isLoadedNow(const std::string& path) {
+  void* const handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  if (handle != nullptr) dlclose(handle);
+  return handle != nullptr;
+}
+
+// The simulated host frees a module as the host does when the chart closes.
+// The study's shared object holds a unique symbol (an inline variable), which
+// keeps any such object loaded: a library of the system that nothing else
+// here loads shows the unloading.
+TEST(ExportsTest, FreedLibraryIsGoneFromTheProcess) {
+  const char kUnusedLibrary[] = "libanl.so.1";
+  ASSERT_FALSE(isLoadedNow(kUnusedLibrary));
+  std::string error;
+  void* const library = platform::loadLibrary(kUnusedLibrary, &error);
+  ASSERT_NE(library, nullptr) << error;
+  EXPECT_TRUE(isLoadedNow(kUnusedLibrary));
+  platform::unloadLibrary(library);
+  EXPECT_FALSE(isLoadedNow(kUnusedLibrary));
+}
+#endif
 
 #if defined(_WIN32)
 // The host loads the study when a chart with it opens and frees it when the

@@ -84,8 +84,9 @@ class Cleanup {
 TEST(HostStringTest, ConstructionLeavesTheStringEmptyOnTheModuleEmptyText) {
   HostString s = patterned();
   constructHostString(s);
-  EXPECT_EQ(s.text, moduleEmptyText());
-  EXPECT_EQ(s.emptyText, moduleEmptyText());
+  ASSERT_NE(s.text, nullptr);
+  EXPECT_STREQ(s.text, "");
+  EXPECT_EQ(s.emptyText, s.text);
   EXPECT_EQ(s.ownsText, 0);
   EXPECT_EQ(s.changed, 0);
   EXPECT_TRUE(reservedUntouched(s));

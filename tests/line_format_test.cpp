@@ -113,6 +113,23 @@ TEST(LineFormatTest, DoublesAtTheEdgesOfEachWidthAsTheRuntimeGivesThem) {
   for (double value : values) expectDoublesAsRuntime(value);
 }
 
+// The writer itself, on doubles that are not halves: hundredths whose binary
+// value lies a hair above or below the decimal one, either sign, both widths.
+TEST(LineFormatTest, FixedWriterGivesDecimalsAsTheRuntime) {
+  const double values[] = {0.01, 0.02, 0.07, 0.1, 0.29, 0.57, 0.99, 1.01, 2.3,
+                           99.99, 1234.56, -0.01, -0.29, 1e-5, 0.3333, 7.0};
+  for (double value : values) {
+    for (const int decimals : {0, 2}) {
+      SCOPED_TRACE(testing::Message() << "value " << value << ", decimals " << decimals);
+      char line[kLineLimit + 1];
+      LineWriter writer(line);
+      writer.putFixed(value, decimals, true);
+      writer.end(line);
+      EXPECT_EQ(line, decimals == 0 ? byRuntime("%0.f", value) : byRuntime("%0.2f", value));
+    }
+  }
+}
+
 TEST(LineFormatTest, SeededDoublesAsTheRuntimeGivesThem) {
   std::mt19937_64 random(14);
   for (int i = 0; i < 20000; ++i) {

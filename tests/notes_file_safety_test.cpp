@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
@@ -111,6 +112,26 @@ TEST_F(FileSafetyTest, PipeOrDeviceUnderAnAcceptedNameIsRefused) {
   EXPECT_EQ(filesIn(dir_), (std::set<std::string>{"null.csv", "pipe.csv"}));
 }
 #endif
+
+// The process's open descriptors (handles under Windows).
+std::size_t openDescriptors() {
+#if defined(_WIN32)
+  return platform::processHandleCount();
+#else
+  const std::filesystem::directory_iterator fds("/proc/self/fd");
+  return static_cast<std::size_t>(std::distance(begin(fds), end(fds)));
+#endif
+}
+
+// Each export opens the old target to check it and makes its temporary
+// file: both are closed again, export after export.
+TEST_F(FileSafetyTest, ExportsOverAnOldFileLeaveNothingOpen) {
+  runExport();
+  const std::size_t before = openDescriptors();
+  for (int n = 0; n < 3; ++n) runExport();
+  EXPECT_EQ(host_.log().back(), (LogLine{"export:out", 0}));
+  EXPECT_EQ(openDescriptors(), before);
+}
 
 // What may already lie in the data folder when an export starts: the
 // previous file, a leftover temporary file of an export that was killed, or

@@ -169,6 +169,76 @@ TEST_F(FileFaults, HeldLeftoverIsPassedByForTheNextName) {
 }
 #endif
 
+// What lies under the ten temporary names ~eq0.tmp to ~eq9.tmp: leftovers,
+// of which the export removes the first and makes its own there, and names it
+// cannot take (held open elsewhere on Windows; folders, which unlink refuses,
+// on Linux), which it passes for the next. Only ten held names end it.
+struct TemporaryNamesCase {
+  const char* name;
+  int leftovers;  // plain files at the first names
+  int held;       // names held, from the first
+  bool done;
+};
+
+void PrintTo(const TemporaryNamesCase& c, std::ostream* os) { *os << c.name; }
+
+std::string temporaryName(int n) { return "~eq" + std::to_string(n) + ".tmp"; }
+
+class TemporaryNames : public FileFaults, public ::testing::WithParamInterface<TemporaryNamesCase> {
+ protected:
+  void hold(const std::string& name) {
+#if defined(_WIN32)
+    std::ofstream(name, std::ios::binary) << "held";
+    held_.push_back(platform::holdFile(name.c_str()));
+    ASSERT_NE(held_.back(), platform::kInvalidFile);
+#else
+    std::filesystem::create_directory(name);
+#endif
+  }
+
+#if defined(_WIN32)
+  ~TemporaryNames() override {
+    for (platform::FileHandle file : held_) platform::closeHeldFile(file);
+  }
+
+ private:
+  std::vector<platform::FileHandle> held_;
+#endif
+};
+
+TEST_P(TemporaryNames, LeftoversAreRemovedAndHeldNamesPassedUpToTheTenth) {
+  const TemporaryNamesCase& c = GetParam();
+  exportOnceThenKeepPreviousFile();
+  std::set<std::string> expected{"out.csv"};
+  for (int n = 0; n < c.held; ++n) {
+    hold(temporaryName(n));
+    expected.insert(temporaryName(n));
+  }
+  for (int n = 0; n < c.leftovers; ++n) {
+    std::ofstream(temporaryName(n), std::ios::binary) << "left by a killed export";
+    if (n > 0) expected.insert(temporaryName(n));
+  }
+  exportTo("out.csv");
+
+  if (c.done) {
+    EXPECT_EQ(flaggedLines(host_.log()), flaggedLines(complete_));
+    EXPECT_EQ(readFile("out.csv").substr(0, 9), "\"Symbol\",");
+  } else {
+    EXPECT_EQ(flaggedLines(host_.log()),
+              flaggedLines({{"export:in", 0}, {"Error creating output data file : out.csv", 1}}));
+    EXPECT_EQ(readFile("out.csv"), kPreviousFile);
+  }
+  EXPECT_EQ(filesIn("."), expected);
+  expectNothingOpenOrEscaped();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TemporaryNames,
+    ::testing::Values(TemporaryNamesCase{"TenLeftovers", 10, 0, true},
+                      TemporaryNamesCase{"NineHeld", 0, 9, true},
+                      TemporaryNamesCase{"TenHeld", 0, 10, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Write n of the export (1: the header, 2 to 4: the rows) fails or writes
 // only part of its bytes.
 struct WriteCase {
@@ -254,6 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"TargetCannotBeReplaced", faults::FileStep::kProbe, false,
                  {"Error creating output data file : out.csv", 1}},
         StepCase{"TemporaryFileCannotBeMade", faults::FileStep::kCreate, false,
+                 {"Error creating output data file : out.csv", 1}},
+        StepCase{"LongNameCannotBeRead", faults::FileStep::kLongName, false,
                  {"Error creating output data file : out.csv", 1}},
         StepCase{"FlushFails", faults::FileStep::kFlush, true,
                  {"Error writing output data file : out.csv", 1}},

@@ -86,10 +86,14 @@ void HOST_CALL fetchStudySubgraph(const SubgraphReference* reference, StudyValue
   }
 }
 
+// A host writes the record's second text too, which the module releases with
+// the record: one that it kept would be a block lost.
 std::int32_t HOST_CALL findChartDrawing(std::int32_t chart, std::int32_t type,
                                         DrawingRequest* request, std::int32_t index) {
   UncountedScope uncounted;
-  return host.findChartDrawing(chart, type, request, index);
+  const std::int32_t found = host.findChartDrawing(chart, type, request, index);
+  if (found != 0) hostsim::hostAssign(request->secondText, "the host's second text");
+  return found;
 }
 
 void HOST_CALL formatPrice(HostString* result, double price, std::int32_t valueFormat) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -141,9 +142,11 @@ struct ExportRun {
   std::string file;
 };
 
-// A pick of the menu entry with the k-th counted request failing.
-ExportRun exportFailingAt(std::size_t k) {
+// A pick of the menu entry with the k-th counted request failing, over the
+// old file when there is one.
+ExportRun exportFailingAt(std::size_t k, const char* oldFile) {
   std::filesystem::remove("out.csv");
+  if (oldFile != nullptr) std::ofstream("out.csv", std::ios::binary) << oldFile;
   RichStudy study;
   ExportRun run;
   run.liveBlocksBefore = faults::liveBlocks();
@@ -204,8 +207,19 @@ void expectNothingEscapedOrLost(const FaultedCall& call) {
   EXPECT_EQ(call.liveBlocks, call.ownedByRecords);
 }
 
-TEST_F(OutOfMemory, EveryRequestOfARichExportFailsCleanly) {
-  const ExportRun complete = exportFailingAt(0);
+// What lies under the target's name before the export.
+struct TargetCase {
+  const char* name;
+  const char* oldFile;  // null: nothing
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportOutOfMemory : public OutOfMemory, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(ExportOutOfMemory, EveryRequestOfARichExportFailsCleanly) {
+  const char* const oldFile = GetParam().oldFile;
+  const ExportRun complete = exportFailingAt(0, oldFile);
   const FaultedCall& whole = complete.call;
   ASSERT_FALSE(whole.escaped);
   ASSERT_EQ(whole.liveBlocks, whole.ownedByRecords);
@@ -224,7 +238,7 @@ TEST_F(OutOfMemory, EveryRequestOfARichExportFailsCleanly) {
   std::size_t k = 1;
   for (;; ++k) {
     SCOPED_TRACE("request " + std::to_string(k) + " fails");
-    const ExportRun run = exportFailingAt(k);
+    const ExportRun run = exportFailingAt(k, oldFile);
     const FaultedCall& call = run.call;
     expectNothingEscapedOrLost(call);
     EXPECT_EQ(call.liveBlocks, run.liveBlocksBefore);
@@ -242,14 +256,23 @@ TEST_F(OutOfMemory, EveryRequestOfARichExportFailsCleanly) {
     EXPECT_EQ(errorLines(call.log), 1u);
     EXPECT_FALSE(logsLine(call.log, "export:out"));
     EXPECT_TRUE(isPrefixOf(call.log, call.log.size() - 1, whole.log));
-    EXPECT_FALSE(run.fileExists) << "a cut-short file was left behind";
+    if (oldFile != nullptr) {
+      EXPECT_EQ(run.file, oldFile) << "the old file was not kept as it was";
+    } else {
+      EXPECT_FALSE(run.fileExists) << "a cut-short file was left behind";
+    }
     if (::testing::Test::HasFailure()) break;
   }
   EXPECT_EQ(k, whole.requests + 1);
-  std::printf("[ figures  ] export: %zu requests (%zu through operator new), every one failed "
-              "in turn; %zu call sites\n",
-              whole.requests, whole.operatorNew, whole.sites);
+  std::printf("[ figures  ] export (%s): %zu requests (%zu through operator new), every one "
+              "failed in turn; %zu call sites\n",
+              GetParam().name, whole.requests, whole.operatorNew, whole.sites);
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, ExportOutOfMemory,
+                         ::testing::Values(TargetCase{"NoTarget", nullptr},
+                                           TargetCase{"OldFile", "\"old\",\"rows\"\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The defaults call, on a fresh instance and on one whose inputs the user
 // has edited (so that declaring releases texts as well).

@@ -93,6 +93,7 @@ struct PickCase {
   std::int32_t barIndex;
   std::int32_t extraCount;
   const char* level;
+  std::optional<std::int32_t> size = std::nullopt;  // the values' count when unset
 };
 
 void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
@@ -102,6 +103,7 @@ class SlotValuePick : public StudyTest, public ::testing::WithParamInterface<Pic
 TEST_P(SlotValuePick, TakesTheBarOnTheOwnChartAndTheLastValueElsewhere) {
   const PickCase& c = GetParam();
   hostsim::Subgraph data = subgraphOf({10.0f, 11.0f, 12.0f, 13.0f});
+  data.size = c.size;
   data.extraCount = c.extraCount;
   host_.setSubgraph(c.chart, 1, 0, data);
   host_.setReference(referenceInput(1), c.chart, 1, 0);
@@ -121,7 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"OtherChartAtBarZero", kOtherChart, 0, 0, "13.00"},
                       PickCase{"OtherChartAtBarOne", kOtherChart, 1, 0, "13.00"},
                       PickCase{"OtherChartNegativeBar", kOtherChart, -5, 0, "13.00"},
-                      PickCase{"OtherChartWithinSmallerBound", kOtherChart, 0, -1, "12.00"}),
+                      PickCase{"OtherChartWithinSmallerBound", kOtherChart, 0, -1, "12.00"},
+                      // Three values and one extra: the bar reads into the
+                      // extra one, the other chart's last value is the third.
+                      PickCase{"OwnChartIntoExtraValues", kOwnChart, 3, 1, "13.00", 3},
+                      PickCase{"OtherChartWithExtraValues", kOtherChart, 0, 1, "12.00", 3}),
     [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SlotLevelsTest, BarCallPicksAtTheBarItReports) {

@@ -187,6 +187,31 @@ TEST_F(StudyCallsTest, HostFaultIsRaisedAfterTheStudyReturns) {
   EXPECT_EQ(host_.study().pickedMenuEntryId, 0);  // the pick was reported for one call only
 }
 
+#if !defined(_WIN32)
+LogMessageFn hostLogMessage = nullptr;
+
+void HOST_CALL logThrowingAtTheStart(const char* text, std::int32_t flag) {
+  if (std::string(text) == "export:in") throw 42;
+  hostLogMessage(text, flag);
+}
+
+// A host operation that throws what the module knows nothing of meets the
+// study function's last guard: one error line, nothing unwinds into the host,
+// and the next pick exports. Linux only: under Wine the test program's
+// exception cannot unwind through the DLL's frames.
+TEST_F(StudyCallsTest, ExceptionOfAnUnknownTypeIsLoggedAndGoesNoFurther) {
+  hostLogMessage = host_.study().logMessage;
+  host_.study().logMessage = logThrowingAtTheStart;
+  runExport();
+  host_.study().logMessage = hostLogMessage;
+  EXPECT_EQ(host_.log(), (std::vector<LogLine>{{"Export Quenlor failed: unexpected error", 1}}));
+  EXPECT_TRUE(folderIsEmpty(dir_));
+
+  runExport();
+  EXPECT_EQ(host_.log().back(), (LogLine{"export:out", 0}));
+}
+#endif
+
 TEST_F(StudyCallsTest, PickOfZeroNeverExports) {
   host_.setMenuEntryId(0);
   host_.clearRecords();

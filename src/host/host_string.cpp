@@ -26,8 +26,6 @@ bool hasText(const char* text) { return text != nullptr && text[0] != '\0'; }
 
 }  // namespace
 
-const char* moduleEmptyText() { return kModuleEmptyText; }
-
 void constructHostString(HostString& s) {
   s.text = kModuleEmptyText;
   s.emptyText = kModuleEmptyText;

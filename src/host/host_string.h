@@ -24,9 +24,6 @@ static_assert(offsetof(HostString, ownsText) == 4);
 static_assert(offsetof(HostString, changed) == 8);
 static_assert(offsetof(HostString, emptyText) == 12);
 
-// The module's shared empty text, in read-only data.
-const char* moduleEmptyText();
-
 // The text, with null read as "".
 inline const char* textOf(const HostString& s) { return s.text != nullptr ? s.text : ""; }
 

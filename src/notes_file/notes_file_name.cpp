@@ -24,9 +24,6 @@ bool isOwnLastPart(std::string_view name, std::string_view longName) noexcept {
 
 const char* refusalText(NameVerdict verdict) noexcept {
   switch (verdict) {
-    case NameVerdict::kAccepted:
-    case NameVerdict::kNoFileName:
-      return nullptr;
     case NameVerdict::kOutsideDataDirectory:
       return "File name refused: it leads outside the Data directory";
     case NameVerdict::kHoldsColon:
@@ -37,6 +34,9 @@ const char* refusalText(NameVerdict verdict) noexcept {
       return "File name refused: only .csv files are written";
     case NameVerdict::kDeviceName:
       return "File name refused: it names a device, not a file";
+    case NameVerdict::kAccepted:
+    case NameVerdict::kNoFileName:
+      break;
   }
   return nullptr;
 }

@@ -5,6 +5,6 @@
 namespace platform {
 
 // Whether the runtime's %f writes "." as its decimal point right now.
-bool decimalPointIsDot() noexcept;
+bool decimalPointIsDot() noexcept;  // no fault twin: cannot fail
 
 }  // namespace platform

@@ -58,6 +58,7 @@ bool removeFile(const char* name) noexcept;
 // A new file under the name, as createFile makes it. A leftover there (of a
 // run that was killed) is removed first, which removes a link and never its
 // target.
+// no fault twin: built on twinned calls
 inline NewFile createFileOverLeftover(const char* name) noexcept {
   const NewFile file = createFile(name);
   if (file.handle != kInvalidFile || !file.nameTaken) return file;

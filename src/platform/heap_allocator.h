@@ -10,11 +10,13 @@
 #include "platform/heap.h"
 
 // Turns a failed heap request of a HostString operation into std::bad_alloc.
+// no fault twin: built on twinned calls
 inline void requireHeap(bool ok) {
   if (!ok) throw std::bad_alloc();
 }
 
 // A block of the process heap, or std::bad_alloc.
+// no fault twin: built on twinned calls
 inline void* heapBlock(std::size_t size) {
   void* block = platform::heapAlloc(size);
   if (block == nullptr) throw std::bad_alloc();

@@ -7,6 +7,6 @@ namespace platform {
 
 // Whether `c` begins a two-byte character of the ANSI code page. Linux names
 // are UTF-8, where no byte of a longer character is below 0x80: never.
-bool isLeadByte(char c) noexcept;
+bool isLeadByte(char c) noexcept;  // no fault twin: cannot fail
 
 }  // namespace platform

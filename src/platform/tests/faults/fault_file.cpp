@@ -9,8 +9,8 @@ namespace platform::faults {
 
 namespace {
 
-constexpr std::size_t kStepCount = 6;
-static_assert(static_cast<std::size_t>(FileStep::kFlush) + 1 == kStepCount);
+constexpr std::size_t kStepCount = 7;
+static_assert(static_cast<std::size_t>(FileStep::kLongName) + 1 == kStepCount);
 // What the failed replacement reports: access denied, on both systems.
 constexpr std::uint32_t kReplaceError = 5;
 
@@ -117,6 +117,11 @@ std::uint32_t replaceFile(const char* from, const char* to) noexcept {
 bool removeFile(const char* name) noexcept {
   if (stepFails(FileStep::kRemove)) return false;
   return systemRemoveFile(name);
+}
+
+bool longPathName(const char* name, char* longName) noexcept {
+  if (stepFails(FileStep::kLongName)) return false;
+  return systemLongPathName(name, longName);
 }
 
 }  // namespace platform

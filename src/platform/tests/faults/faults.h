@@ -59,13 +59,13 @@ void failWrite(std::size_t n, WriteFault fault) noexcept;
 std::size_t writeCalls() noexcept;
 
 // The steps of making the notes file besides its writes.
-enum class FileStep { kProbe, kCreate, kClose, kReplace, kRemove, kFlush };
+enum class FileStep { kProbe, kCreate, kClose, kReplace, kRemove, kFlush, kLongName };
 
 // The first call of the step after this fails as the system's would: the probe
 // finds the target unavailable, nothing is created, the close reports failure
 // (the handle is released all the same), the replacement leaves both files as
 // they were, the removal leaves the file, the flush reports that the data may
-// not be on the disk. Disarmed by resetCounters.
+// not be on the disk, the long name is not found. Disarmed by resetCounters.
 void failStep(FileStep step) noexcept;
 // Whether an armed step was reached and failed since the last reset.
 bool stepFailed(FileStep step) noexcept;

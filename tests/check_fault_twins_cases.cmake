@@ -1,0 +1,43 @@
+# The fault-twin check on small trees of its own: a declaration with neither
+# twin nor mark fails it and is named; a twin, either mark on the line or
+# above, and what is no function pass.
+# Usage: cmake -DCHECK=<check_fault_twins.cmake> -DWORK_DIR=<folder> -P check_fault_twins_cases.cmake
+cmake_minimum_required(VERSION 3.20)
+
+set(failures "")
+
+# A platform header holding `text`, beside a twin list of createFile alone;
+# the check must end in `outcome` (PASS or FAIL) and, on a failure, name `named`.
+function(expect_case name outcome named text)
+  set(root ${WORK_DIR}/${name})
+  file(REMOVE_RECURSE ${root})
+  file(WRITE ${root}/src/platform/tests/faults/twins.txt "# twins\ncreateFile\n")
+  file(WRITE ${root}/src/platform/file.h "#pragma once\nnamespace platform {\n${text}\n}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${root} -P ${CHECK}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(result EQUAL 0)
+    set(got PASS)
+  else()
+    set(got FAIL)
+  endif()
+  string(FIND "${err}" "${named} (src/platform/file.h)" found)
+  if(NOT got STREQUAL outcome OR (outcome STREQUAL "FAIL" AND found EQUAL -1))
+    set(failures "${failures}\n  ${name}: expected ${outcome}, got ${got}:\n${out}${err}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+expect_case(declaration_without_twin FAIL longPathName
+            "bool longPathName(const char* name, char* longName) noexcept;")
+expect_case(inline_definition_without_mark FAIL openOver
+            "inline int openOver(const char* name) noexcept {\n  return createFile(name);\n}")
+expect_case(second_of_two_unmarked FAIL isLeadByte
+            "bool decimalPointIsDot() noexcept;  // no fault twin: cannot fail\nbool isLeadByte(char c) noexcept;")
+expect_case(twin_listed PASS "" "int createFile(const char* name) noexcept;")
+expect_case(cannot_fail_on_the_line PASS "" "bool decimalPointIsDot() noexcept;  // no fault twin: cannot fail")
+expect_case(built_on_calls_above PASS ""
+            "// no fault twin: built on twinned calls\ninline int openOver(const char* name) noexcept {\n  return createFile(name);\n}")
+expect_case(no_function PASS "" "using FileHandle = int;\nstruct NewFile {\n  int handle;\n};\nconstexpr int kRoom = 260;")
+
+if(failures)
+  message(FATAL_ERROR "The fault-twin check is wrong:${failures}")
+endif()
