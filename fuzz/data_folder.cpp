@@ -104,7 +104,7 @@ FolderSetup decodeFolderSetup(InputReader& in) {
 }
 
 std::string temporaryNameOf(const std::string& target) {
-  return target.substr(0, lastPartStart(target)) + kTemporaryStem + "0" + kTemporaryExtension;
+  return target.substr(0, lastPartStart(target)) + kTemporaryStem + "0" + platform::kTemporaryExtension;
 }
 
 void prepare(const FolderSetup& setup, const std::string& target) {

@@ -119,4 +119,8 @@ bool removeFile(const char* name) noexcept {
   return systemRemoveFile(name);
 }
 
+bool fileIdentity(const char* name, FileIdentity& identity) noexcept {
+  return systemFileIdentity(name, identity);
+}
+
 }  // namespace platform

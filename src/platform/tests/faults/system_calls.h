@@ -18,5 +18,6 @@ bool systemCloseFile(FileHandle file) noexcept;
 TargetState systemProbeTarget(const char* name) noexcept;
 std::uint32_t systemReplaceFile(const char* from, const char* to) noexcept;
 bool systemRemoveFile(const char* name) noexcept;
+bool systemFileIdentity(const char* name, FileIdentity& identity) noexcept;
 
 }  // namespace platform
