@@ -43,7 +43,9 @@ RunFiles::RunFiles(const Options& options, const std::string& modulePath) {
   const auto fileOf = [](std::string label, const std::string& path) {
     return File{std::move(label), absoluteOf(path), identityOf(path)};
   };
-  if (!options.scenario.empty() && options.scenario != "-") inputFiles_.push_back(fileOf("the scenario " + options.scenario, options.scenario));
+  if (!options.scenario.empty() && options.scenario != "-") {
+    inputFiles_.push_back(fileOf("the scenario " + options.scenario, options.scenario));
+  }
   inputFiles_.push_back(fileOf("the module " + modulePath, modulePath));
   for (const File& input : inputFiles_) {
     if (input.identity) inputs_.push_back(*input.identity);
@@ -54,7 +56,8 @@ RunFiles::RunFiles(const Options& options, const std::string& modulePath) {
     if (!*output.second || **output.second == "-") continue;
     const File file = fileOf(std::string(output.first) + " " + **output.second, **output.second);
     if (const File* other = overlapOf(file)) {
-      throw UsageError(file.label + ": cannot be written: it is the same file as " + other->label);
+      throw UsageError(file.label + ": cannot be written: it is the same file as " +
+                       other->label);
     }
     outputs_.push_back(file);
   }

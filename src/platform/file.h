@@ -1,6 +1,7 @@
 #pragma once
-// The notes file: written under a temporary name, opened for writing only and
-// held without sharing while open, then moved over the target in one step.
+// The file calls under the replacing file (replacing_file.h): a new file
+// under a temporary name, opened for writing only and held without sharing
+// while open, then moved over the target in one step.
 
 #include <cstdint>
 

@@ -48,7 +48,9 @@ OpenOutcome ReplacingFile::open(const char* target, std::size_t folderLength, co
     if (file.handle != kInvalidFile) {
       handle_ = file.handle;
       target_ = target;
-      return OpenOutcome::kOpen;
+      if (targetExists || !isTargetsName()) return OpenOutcome::kOpen;
+      closeAndRemove();
+      continue;
     }
     if (!file.nameTaken) {
       temporaryName_.reset();
@@ -85,11 +87,24 @@ CommitResult ReplacingFile::commit() noexcept {
   return result;
 }
 
-void ReplacingFile::discard() noexcept {
-  if (!isOpen()) return;
+// A new target's name may be the temporary name as the system reads it (in
+// another letter case on Windows): then the new file is the target's, and
+// the move would leave it under the temporary name.
+bool ReplacingFile::isTargetsName() const noexcept {
+  FileIdentity target{};
+  FileIdentity own{};
+  return fileIdentity(target_, target) && fileIdentity(temporaryName_.get(), own) && target == own;
+}
+
+void ReplacingFile::closeAndRemove() noexcept {
   closeFile(handle_);
   handle_ = kInvalidFile;
   removeFile(temporaryName_.get());
+}
+
+void ReplacingFile::discard() noexcept {
+  if (!isOpen()) return;
+  closeAndRemove();
   temporaryName_.reset();
 }
 

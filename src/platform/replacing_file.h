@@ -62,9 +62,11 @@ class ReplacingFile {
   // (the first `folderLength` bytes of `target`), always a new file. A name
   // taken by a leftover of a killed run is freed first when the leftover
   // lies in that folder (removeFile) and is neither the target nor a kept
-  // file; otherwise the next digit is tried. A target that is a kept file is
-  // refused before anything is touched. `target` must stay valid while the
-  // file is open. Throws std::bad_alloc, and then nothing was touched.
+  // file; otherwise the next digit is tried, and so it is when the new file
+  // turns out to be what the target's name reaches. A target that is a kept
+  // file is refused before anything is touched. `target` must stay valid
+  // while the file is open. Throws std::bad_alloc, and then nothing was
+  // touched.
   OpenOutcome open(const char* target, std::size_t folderLength, const char* stem,
                    KeptFiles kept = {});
 
@@ -86,6 +88,8 @@ class ReplacingFile {
  private:
   // Frees the temporary name when what lies there may be removed.
   bool removeLeftover(const KeptFiles& kept, const FileIdentity* target) const noexcept;
+  bool isTargetsName() const noexcept;
+  void closeAndRemove() noexcept;
 
   FileHandle handle_ = kInvalidFile;
   HeapPointer<char> temporaryName_;  // while open
