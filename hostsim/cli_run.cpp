@@ -1,6 +1,5 @@
 #include "hostsim/cli_run.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -18,10 +17,8 @@
 #include "hostsim/scenario_warnings.h"
 #include "hostsim/study_module.h"
 #include "notes_page/console_text.h"
-#include "platform/file.h"
 #include "platform/tools/library.h"
 #include "platform/tools/output_file.h"
-#include "platform/tools/system_error.h"
 #include "platform/tools/text_code_page.h"
 
 namespace hostsim {
@@ -36,8 +33,6 @@ class OutputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string reasonOf(int error) { return std::generic_category().message(error); }
-
 // Windows hands the command line over in the ANSI code page; inside, paths
 // and texts are UTF-8, as the messages and the JSON are.
 std::vector<std::string> argumentsInUtf8(const std::vector<std::string>& args) {
@@ -46,31 +41,18 @@ std::vector<std::string> argumentsInUtf8(const std::vector<std::string>& args) {
   return utf8;
 }
 
-// Judged without being opened for writing, so that nothing is created or
-// cut, and a link at the name is not followed for writing.
-void checkWritable(const char* option, const std::string& target) {
+// hostsim's temporary files beside its outputs: "~eqh0.tmp" and up.
+const char kTemporaryStem[] = "~eqh";
+
+// Before the export: the output's temporary file is made beside it and
+// removed again, so that what lies at the name is not cut or followed.
+void checkWritable(const char* option, const std::string& target, const RunFiles& files) {
   if (target == "-") return;
-  const std::string name = systemPath(target);
-  platform::clearSystemError();
-  std::string reason;
-  switch (platform::probeTarget(name.c_str())) {
-    case platform::TargetState::kReplaceable:
-      return;
-    case platform::TargetState::kAbsent: {
-      const fs::path folder = fs::u8path(target).parent_path();
-      std::error_code ignored;
-      if (folder.empty() || fs::is_directory(folder, ignored)) return;
-      reason = reasonOf(ENOENT);
-      break;
-    }
-    case platform::TargetState::kNotADiskFile:
-      reason = "it is a device, a pipe or a socket, not a file";
-      break;
-    case platform::TargetState::kUnavailable:
-      reason = platform::systemErrorText(platform::lastSystemError());
-      break;
-  }
-  throw OutputError(std::string(option) + " " + target + ": cannot be written: " + reason);
+  const platform::OutputResult result =
+      platform::checkOutputFile(systemPath(target).c_str(), kTemporaryStem, files.kept());
+  if (result.outcome == platform::OutputOutcome::kWritten) return;
+  throw OutputError(std::string(option) + " " + target + ": cannot be written: " +
+                    platform::outputFailureText(result, kTemporaryStem));
 }
 
 // Each missing folder of the path in turn, so that the system names the reason.
@@ -158,9 +140,6 @@ class Console {
   std::ostream& progress_;
   std::ostream& summary_;
 };
-
-// hostsim's temporary files beside its outputs: "~eqh0.tmp" and up.
-const char kTemporaryStem[] = "~eqh";
 
 // To a file, whole or not at all, or to standard output for "-".
 void writeOutput(const std::string& target, const std::string& text, const RunFiles& files,
@@ -251,7 +230,7 @@ RunReport exportReport(const Options& options, const Scenario& scenario,
 }
 
 int runExport(const Options& options, std::istream& in, const RunFiles& files, Console& console) {
-  if (options.report) checkWritable("--report", *options.report);
+  if (options.report) checkWritable("--report", *options.report, files);
   const Scenario scenario = readScenario(options.scenario, in);
   const StudyModule module = StudyModule::load(modulePath(options.module));
   makeDataFolder(options.outDir);
@@ -305,7 +284,7 @@ int runOptions(const std::vector<std::string>& args, std::istream& in, std::ostr
   // a usage error: nothing is written, not even the JSON.
   const RunFiles files(options, modulePath(options.module));
   // Checked next: a run that stops before its export says so in it.
-  if (options.json) checkWritable("--json", *options.json);
+  if (options.json) checkWritable("--json", *options.json, files);
   try {
     return options.listInputs ? listInputs(options, in, files, console)
                               : runExport(options, in, files, console);

@@ -52,6 +52,10 @@ TEST_F(HostsimBoundsTest, ALongLogIsReadAsItArrivesAndKeptWithinABound) {
   faults::resetCounters();
   ASSERT_EQ(result.status, hostsim::kExportRan) << result.err;
   EXPECT_FALSE(failed);
+  // The outputs were checked and written through their temporary files, and none is left.
+  for (const fs::directory_entry& entry : fs::directory_iterator(workDir_)) {
+    EXPECT_NE(entry.path().filename().string().rfind("~eqh", 0), 0u) << entry.path();
+  }
   const Json summary = Json::parse(hostsim::readFileBytes(json).value_or(""));
   EXPECT_EQ(summary["file"]["rows"], 1001);
   EXPECT_EQ(summary["errors"], Json::array());

@@ -61,15 +61,25 @@ OutputResult committed(ReplacingFile& file) {
   return failed(result.error);
 }
 
+// kWritten when the temporary file is open.
+OutputResult openOutput(ReplacingFile& file, const char* name, const char* stem, KeptFiles kept) {
+  if (const std::optional<OutputResult> refused = refusal(name)) return *refused;
+  clearSystemError();
+  const std::size_t folder = names::lastPartStart(name, isLeadByte);
+  return opened(file.open(name, folder, stem, kept));
+}
+
 }  // namespace
+
+OutputResult checkOutputFile(const char* name, const char* stem, KeptFiles kept) {
+  ReplacingFile file;
+  return openOutput(file, name, stem, kept);
+}
 
 OutputResult writeOutputFile(const char* name, std::string_view bytes, const char* stem,
                              KeptFiles kept) {
-  if (const std::optional<OutputResult> refused = refusal(name)) return *refused;
   ReplacingFile file;
-  clearSystemError();
-  const std::size_t folder = names::lastPartStart(name, isLeadByte);
-  const OutputResult open = opened(file.open(name, folder, stem, kept));
+  const OutputResult open = openOutput(file, name, stem, kept);
   if (open.outcome != OutputOutcome::kWritten) return open;
   clearSystemError();
   if (!writeAll(file, bytes)) return failed(lastSystemError());

@@ -34,6 +34,11 @@ struct OutputResult {
 OutputResult writeOutputFile(const char* name, std::string_view bytes, const char* stem,
                              KeptFiles kept);
 
+// What writeOutputFile would meet before its first write, so that a run can
+// refuse an output before it does its work: the temporary file is made and
+// removed again, and nothing else is touched.
+OutputResult checkOutputFile(const char* name, const char* stem, KeptFiles kept);
+
 // Why the output was not written, one line in UTF-8.
 std::string outputFailureText(const OutputResult& result, const char* stem);
 
