@@ -106,7 +106,7 @@ FolderSetup decodeFolderSetup(InputReader& in) {
 bool leavesTargetWritable(const FolderSetup& setup) { return setup.target <= 1; }
 
 std::string temporaryNameOf(const std::string& target) {
-  return target.substr(0, lastPartStart(target)) + kTemporaryStem + "0" + kTemporaryExtension;
+  return target.substr(0, lastPartStart(target)) + kTemporaryStem + "0" + platform::kTemporaryExtension;
 }
 
 void prepare(const FolderSetup& setup, const std::string& target) {

@@ -1,8 +1,6 @@
 #include "hostsim/cli_run.h"
 
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -12,6 +10,7 @@
 #include "hostsim/html_report.h"
 #include "hostsim/input_listing.h"
 #include "hostsim/json_summary.h"
+#include "hostsim/run_files.h"
 #include "hostsim/run_report.h"
 #include "hostsim/scenario.h"
 #include "hostsim/scenario_setup.h"
@@ -19,6 +18,7 @@
 #include "hostsim/study_module.h"
 #include "notes_page/console_text.h"
 #include "platform/tools/library.h"
+#include "platform/tools/output_file.h"
 #include "platform/tools/text_code_page.h"
 
 namespace hostsim {
@@ -33,8 +33,6 @@ class OutputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string reasonOf(int error) { return std::generic_category().message(error); }
-
 // Windows hands the command line over in the ANSI code page; inside, paths
 // and texts are UTF-8, as the messages and the JSON are.
 std::vector<std::string> argumentsInUtf8(const std::vector<std::string>& args) {
@@ -43,26 +41,18 @@ std::vector<std::string> argumentsInUtf8(const std::vector<std::string>& args) {
   return utf8;
 }
 
-// Opened without being cut, so that an existing file keeps its bytes if the
-// run stops; one that the check made is removed again. Never the scenario.
-void checkWritable(const char* option, const std::string& target, const std::string& scenario) {
+// hostsim's temporary files beside its outputs: "~eqh0.tmp" and up.
+const char kTemporaryStem[] = "~eqh";
+
+// Before the export: the output's temporary file is made beside it and
+// removed again, so that what lies at the name is not cut or followed.
+void checkWritable(const char* option, const std::string& target, const RunFiles& files) {
   if (target == "-") return;
-  const fs::path path = fs::u8path(target);
-  std::error_code ignored;
-  const bool existed = fs::exists(path, ignored);
-  if (existed && scenario != "-" && fs::equivalent(path, fs::u8path(scenario), ignored)) {
-    throw OutputError(std::string(option) + " " + target +
-                      ": cannot be written: it is the scenario");
-  }
-  errno = 0;
-  std::ofstream probe(path, std::ios::binary | std::ios::app);
-  const int reason = errno != 0 ? errno : EIO;
-  if (!probe.is_open()) {
-    throw OutputError(std::string(option) + " " + target + ": cannot be written: " +
-                      reasonOf(reason));
-  }
-  probe.close();
-  if (!existed) fs::remove(path, ignored);
+  const platform::OutputResult result =
+      platform::checkOutputFile(systemPath(target).c_str(), kTemporaryStem, files.kept());
+  if (result.outcome == platform::OutputOutcome::kWritten) return;
+  throw OutputError(std::string(option) + " " + target + ": cannot be written: " +
+                    platform::outputFailureText(result, kTemporaryStem));
 }
 
 // Each missing folder of the path in turn, so that the system names the reason.
@@ -151,18 +141,18 @@ class Console {
   std::ostream& summary_;
 };
 
-// To a file, or to standard output for "-".
-void writeOutput(const std::string& target, const std::string& text, Console& console) {
+// To a file, whole or not at all, or to standard output for "-".
+void writeOutput(const std::string& target, const std::string& text, const RunFiles& files,
+                 Console& console) {
   if (target == "-") {
     console.out() << text << std::flush;
     return;
   }
-  errno = 0;
-  std::ofstream file(fs::u8path(target), std::ios::binary);
-  file << text;
-  file.close();
-  if (!file) {
-    throw std::runtime_error(target + ": cannot be written: " + reasonOf(errno != 0 ? errno : EIO));
+  const platform::OutputResult result =
+      platform::writeOutputFile(systemPath(target).c_str(), text, kTemporaryStem, files.kept());
+  if (result.outcome != platform::OutputOutcome::kWritten) {
+    throw std::runtime_error(target + ": cannot be written: " +
+                             platform::outputFailureText(result, kTemporaryStem));
   }
 }
 
@@ -181,9 +171,11 @@ void applyScenarioInputs(Host& host, const Scenario& scenario, const Options& op
   }
 }
 
+const char kFileNameInput[] = "Export File Name (Data directory)";
+
 // The host's calls up to the pick and the final call; returns the warnings.
 std::vector<std::string> runCalls(Host& host, const Scenario& scenario, const Options& options,
-                                  Console& console) {
+                                  const RunFiles& files, Console& console) {
   std::ostream& progress = console.progress();
   setUpChart(host, scenario);
   progress << "hostsim: defaults call\n";
@@ -196,6 +188,7 @@ std::vector<std::string> runCalls(Host& host, const Scenario& scenario, const Op
   progress << "hostsim: " << counted(scenario.inputs.size(), "input change") << '\n';
   const std::vector<std::string> warnings = inputWarnings(host);
   for (const std::string& warning : warnings) console.warning(warning);
+  files.checkNotesFile(inputText(host, kFileNameInput).value_or(""));
   host.study().currentBarIndex = scenario.chart.currentBarIndex;
   progress << "hostsim: pick of the menu entry at bar " << scenario.chart.currentBarIndex << '\n';
   host.pickMenuEntry();
@@ -206,25 +199,28 @@ std::vector<std::string> runCalls(Host& host, const Scenario& scenario, const Op
 
 const char kFillTextInput[] = "Single Print Text Fill";
 
-// The run, in the data folder.
+// The run, in the data folder. The log is read as it arrives, and only what
+// the outputs need of it is kept.
 RunReport exportReport(const Options& options, const Scenario& scenario,
-                       const StudyModule& module, Console& console) {
+                       const StudyModule& module, const RunFiles& files, Console& console) {
   const WorkingFolder folder(options.outDir);
   Host host(module);
-  host.setLogListener([&console](const LogLine& line) {
-    console.logLine(LogLine{platform::fromAnsiCodePage(line.text), line.flag});
+  host.keepLogLines(false);
+  RunReport report;
+  host.setLogListener([&console, &report](const LogLine& line) {
+    const LogLine utf8{platform::fromAnsiCodePage(line.text), line.flag};
+    console.logLine(utf8);
+    report.readLine(utf8);
   });
   console.progress() << "hostsim: module \"" << consoleText(module.name()) << "\", interface "
                      << module.version() << '\n';
-  RunReport report;
-  report.warnings = runCalls(host, scenario, options, console);
+  report.warnings = runCalls(host, scenario, options, files, console);
   report.moduleName = platform::fromAnsiCodePage(module.name());
   report.moduleVersion = module.version();
   report.scenario = options.scenario;
   report.dataFolder = options.outDir;
   report.tickSize = scenario.chart.tickSize;
   report.fillText = inputText(host, kFillTextInput).value_or("");
-  report.log = logInUtf8(host.log());
   const std::size_t inputWarningCount = report.warnings.size();
   completeReport(report);
   for (std::size_t i = inputWarningCount; i < report.warnings.size(); ++i) {
@@ -233,19 +229,20 @@ RunReport exportReport(const Options& options, const Scenario& scenario,
   return report;
 }
 
-int runExport(const Options& options, std::istream& in, Console& console) {
-  if (options.report) checkWritable("--report", *options.report, options.scenario);
+int runExport(const Options& options, std::istream& in, const RunFiles& files, Console& console) {
+  if (options.report) checkWritable("--report", *options.report, files);
   const Scenario scenario = readScenario(options.scenario, in);
   const StudyModule module = StudyModule::load(modulePath(options.module));
   makeDataFolder(options.outDir);
-  const RunReport report = exportReport(options, scenario, module, console);
+  const RunReport report = exportReport(options, scenario, module, files, console);
   console.summary() << consoleText(summaryLine(report)) << '\n';
-  if (options.json) writeOutput(*options.json, summaryJson(report), console);
-  if (options.report) writeOutput(*options.report, htmlReport(report), console);
+  if (options.json) writeOutput(*options.json, summaryJson(report), files, console);
+  if (options.report) writeOutput(*options.report, htmlReport(report), files, console);
   return report.status;
 }
 
-int listInputs(const Options& options, std::istream& in, Console& console) {
+int listInputs(const Options& options, std::istream& in, const RunFiles& files,
+               Console& console) {
   const Scenario scenario = options.scenario.empty() ? Scenario{} : readScenario(options.scenario, in);
   const StudyModule module = StudyModule::load(modulePath(options.module));
   Host host(module);
@@ -253,7 +250,7 @@ int listInputs(const Options& options, std::istream& in, Console& console) {
   host.defaultsCall();
   showDeclaredChoices(host);
   if (options.json != std::string("-")) printInputs(host, console.out());
-  if (options.json) writeOutput(*options.json, inputsJson(host), console);
+  if (options.json) writeOutput(*options.json, inputsJson(host), files, console);
   return kExportRan;
 }
 
@@ -283,14 +280,18 @@ int runOptions(const std::vector<std::string>& args, std::istream& in, std::ostr
   if (options.help) return kExportRan;
   if (options.version) return printVersion(options, out);
   Console console(options, out, err);
-  // Checked first: a run that stops before its export says so in it.
-  if (options.json) checkWritable("--json", *options.json, options.scenario);
+  // An output that would take the place of an input or of another output is
+  // a usage error: nothing is written, not even the JSON.
+  const RunFiles files(options, modulePath(options.module));
+  // Checked next: a run that stops before its export says so in it.
+  if (options.json) checkWritable("--json", *options.json, files);
   try {
-    return options.listInputs ? listInputs(options, in, console) : runExport(options, in, console);
+    return options.listInputs ? listInputs(options, in, files, console)
+                              : runExport(options, in, files, console);
   } catch (const std::exception& e) {
     if (options.json && stoppedBeforeTheExport(e)) {
       const RunFailure failure{kCommandError, options.scenario, options.outDir, problemOf(e)};
-      writeOutput(*options.json, failureJson(failure), console);
+      writeOutput(*options.json, failureJson(failure), files, console);
     }
     throw;
   }

@@ -1,6 +1,5 @@
 #include "hostsim/html_report.h"
 
-#include "hostsim/level_sources.h"
 #include "notes_page/html_page.h"
 
 namespace hostsim {
@@ -10,13 +9,11 @@ namespace {
 std::vector<PageLevel> levelsOf(const RunReport& report) {
   std::vector<PageLevel> levels;
   if (!report.table) return levels;
-  const std::map<std::string, std::string> sources = levelSources(report.log);
   for (const std::vector<std::string>& row : report.table->rows) {
     PageLevel level = pageLevel(levels.size() + 1, row, report.tickSize);
     level.merged = report.mergedPrices.count(level.price) != 0;
     level.fill = report.isFillNote(level.note);
-    const auto source = sources.find(level.price);
-    if (source != sources.end()) level.source = source->second;
+    level.source = report.sources.of(level.price);
     levels.push_back(std::move(level));
   }
   return levels;
@@ -34,7 +31,7 @@ std::string noRowsOf(const RunReport& report) {
 }
 
 std::vector<PageFact> factsOf(const RunReport& report) {
-  return {
+  std::vector<PageFact> facts = {
       {std::to_string(report.rows), "rows"},
       {std::to_string(report.mergedPrices.size()), "levels merged"},
       {std::to_string(report.fillLevels()), "fill levels"},
@@ -42,11 +39,17 @@ std::vector<PageFact> factsOf(const RunReport& report) {
       {std::to_string(report.warnings.size()), "warnings"},
       {report.fileBytes ? std::to_string(*report.fileBytes) : "-", "bytes"},
   };
+  if (report.linesLeftOut > 0) facts.push_back({std::to_string(report.linesLeftOut), "log lines not listed"});
+  return facts;
 }
 
 std::vector<PageLogLine> logOf(const RunReport& report) {
   std::vector<PageLogLine> log;
   for (const LogLine& line : report.log) log.push_back(PageLogLine{line.text, line.flag != 0});
+  if (report.linesLeftOut > 0) {
+    log.push_back(PageLogLine{"... and " + counted(report.linesLeftOut, "more line") + ", not listed",
+                              false});
+  }
   return log;
 }
 

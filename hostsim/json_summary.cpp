@@ -28,14 +28,6 @@ Json rowsOf(const RunReport& report) {
   return rows;
 }
 
-Json errorsOf(const RunReport& report) {
-  Json errors = Json::array();
-  for (const LogLine& line : report.log) {
-    if (line.flag != 0) errors.push_back(line.text);
-  }
-  return errors;
-}
-
 std::string dumped(const Json& object) {
   return object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
@@ -53,7 +45,7 @@ std::string summaryJson(const RunReport& report) {
       {"file", fileOf(report)},
       {"levelsMerged", report.mergedPrices.size()},
       {"fillLevels", report.fillLevels()},
-      {"errors", errorsOf(report)},
+      {"errors", report.errors},
       {"warnings", report.warnings},
       {"rows", rowsOf(report)},
   };

@@ -1,11 +1,9 @@
 #include "hostsim/run_report.h"
 
 #include <filesystem>
-#include <map>
 
 #include "hostsim/command_line.h"
 #include "hostsim/file_bytes.h"
-#include "hostsim/level_sources.h"
 #include "platform/tools/text_code_page.h"
 
 namespace hostsim {
@@ -16,21 +14,6 @@ namespace fs = std::filesystem;
 
 bool startsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-void readLog(RunReport& report) {
-  const std::string created = "File created in Data directory : ";
-  std::map<std::string, std::size_t> updatesPerLevel;
-  for (const LogLine& line : report.log) {
-    if (line.flag != 0) ++report.errorLines;
-    if (line.text == "export:out") report.exportEnded = true;
-    if (startsWith(line.text, created)) report.fileName = line.text.substr(created.size());
-    if (startsWith(line.text, "writeLine level[")) ++report.rows;
-    if (const std::optional<std::string> price = updatedLevel(line.text)) ++updatesPerLevel[*price];
-  }
-  for (const auto& level : updatesPerLevel) {
-    if (level.second > 1) report.mergedPrices.insert(level.first);
-  }
 }
 
 void readFile(RunReport& report) {
@@ -67,15 +50,28 @@ std::size_t RunReport::fillLevels() const {
   return fills;
 }
 
-std::vector<LogLine> logInUtf8(const std::vector<LogLine>& log) {
-  std::vector<LogLine> lines;
-  lines.reserve(log.size());
-  for (const LogLine& line : log) lines.push_back(LogLine{platform::fromAnsiCodePage(line.text), line.flag});
-  return lines;
+void RunReport::readLine(const LogLine& line) {
+  const std::string created = "File created in Data directory : ";
+  if (line.flag != 0) {
+    if (errors.size() < kListedLines) errors.push_back(line.text);
+    ++errorLines;
+  }
+  if (log.size() < kListedLines) {
+    log.push_back(line);
+  } else {
+    ++linesLeftOut;
+  }
+  if (line.text == "export:out") exportEnded = true;
+  if (startsWith(line.text, created)) fileName = line.text.substr(created.size());
+  if (startsWith(line.text, "writeLine level[")) ++rows;
+  if (const std::optional<std::string> price = updatedLevel(line.text)) ++updatesPerLevel[*price];
+  sources.read(line.text);
 }
 
 void completeReport(RunReport& report) {
-  readLog(report);
+  for (const auto& level : report.updatesPerLevel) {
+    if (level.second > 1) report.mergedPrices.insert(level.first);
+  }
   readFile(report);
   if (report.wroteFile() && report.rows == 0) {
     report.warnings.push_back("the export wrote no levels: " + *report.fileName +

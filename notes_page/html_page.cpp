@@ -1,5 +1,6 @@
 #include "notes_page/html_page.h"
 
+#include <new>
 #include <sstream>
 
 #include "notes_page/page_text.h"
@@ -208,5 +209,7 @@ std::string htmlPage(const NotesPage& page) {
   writeList(html, "Warnings", "warnings", page.warnings);
   if (page.log) writeLog(html, *page.log);
   html << "</main></body></html>\n";
+  // A string stream that cannot grow fails quietly, and the page would be cut.
+  if (!html) throw std::bad_alloc();
   return html.str();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <sstream>
 
 #include "notes_page/fill_bands.h"
@@ -378,5 +379,7 @@ std::string priceLadderSvg(const std::vector<PageLevel>& levels, std::optional<f
       << "<text class=\"head left\" x=\"" << kPriceX << "\" y=\"18\">level</text>"
       << "<text class=\"head left\" x=\"" << number(context.columns.gapX)
       << "\" y=\"18\">to the next below</text>" << body.str() << "</svg>";
+  // A string stream that cannot grow fails quietly, and the ladder would be cut.
+  if (!body || !svg) throw std::bad_alloc();
   return svg.str();
 }

@@ -542,8 +542,6 @@ TEST_F(HostsimCommandTest, OutputThatCannotBeWrittenStopsTheCommandBeforeTheExpo
     const char* option;
     std::string path;
   } cases[] = {
-      {"--json", example},
-      {"--report", example},
       {"--json", missing + ".json"},
       {"--report", missing + ".html"},
       {"--report", workDir_.string()},

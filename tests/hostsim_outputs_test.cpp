@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "hostsim/command_line.h"
 #include "hostsim/file_bytes.h"
@@ -72,6 +74,61 @@ TEST_F(HostsimOutputsTest, JsonSummaryOfALogLineCutInsideACharacterIsValid) {
   const Json summary = Json::parse(result.out);
   EXPECT_EQ(summary["rows"][0]["Note"], note);
   EXPECT_EQ(summary["warnings"], Json::array());
+}
+
+// An output that would take the place of an input or of another output is a
+// usage error: nothing at all is written, not even the JSON, and no export
+// runs. Existing files are compared by identity (a hard link is the same
+// file), new ones by name as the system reads it.
+TEST_F(HostsimOutputsTest, OverlappingOutputsAreRefusedAndNothingIsWritten) {
+  const fs::path scenario = scenarioPath();
+  fs::copy_file(examplePath("es-session-levels"), scenario);
+  const fs::path module = workDir_ / fs::path(EQ_MODULE_PATH).filename();
+  fs::copy_file(EQ_MODULE_PATH, module);
+  const fs::path notes = outDir_ / "ESM5-ExportQuenlor.csv";
+  const std::string oldNotes = "\"Symbol\"\r\nthe notes file of the last export\r\n";
+  const fs::path page = workDir_ / "r.html";
+  const fs::path dotted = workDir_ / "." / "r.html";
+  enum class Notes { kOld, kAbsent, kLinkToScenario };
+  const struct {
+    const char* name;
+    std::vector<std::string> outputs;
+    Notes notesFile;
+  } cases[] = {
+      {"report over the scenario", {"--report", scenario.string()}, Notes::kOld},
+      {"json over the scenario", {"--json", scenario.string()}, Notes::kOld},
+      {"report over the module", {"--report", module.string()}, Notes::kOld},
+      {"report over the notes file", {"--report", notes.string()}, Notes::kOld},
+      {"json over the notes file", {"--json", notes.string()}, Notes::kOld},
+      {"json over the notes file still to be made", {"--json", notes.string()}, Notes::kAbsent},
+      {"report and json at one new name", {"--report", page.string(), "--json", dotted.string()},
+       Notes::kOld},
+      {"notes file a link to the scenario", {"--json", page.string()}, Notes::kLinkToScenario},
+  };
+  const std::string scenarioBytes = hostsim::readFileBytes(scenario).value_or("");
+  const std::string moduleBytes = hostsim::readFileBytes(module).value_or("");
+  for (const auto& c : cases) {
+    fs::remove(notes);
+    if (c.notesFile == Notes::kOld) std::ofstream(notes, std::ios::binary) << oldNotes;
+    if (c.notesFile == Notes::kLinkToScenario) fs::create_hard_link(scenario, notes);
+    std::vector<std::string> args = {"--module", module.string(), "--out", outDir_.string()};
+    args.insert(args.end(), c.outputs.begin(), c.outputs.end());
+    args.push_back(scenario.string());
+    const CommandRun result = run(args);
+    EXPECT_EQ(result.status, hostsim::kCommandError) << c.name;
+    EXPECT_EQ(result.err.rfind("hostsim: ", 0), 0u) << c.name << ": " << result.err;
+    EXPECT_NE(result.err.find(": it is the same file as "), std::string::npos) << c.name << ": " << result.err;
+    EXPECT_EQ(result.out.find("pick of the menu entry"), std::string::npos) << c.name;
+    EXPECT_EQ(hostsim::readFileBytes(scenario), scenarioBytes) << c.name;
+    EXPECT_EQ(hostsim::readFileBytes(module), moduleBytes) << c.name;
+    EXPECT_FALSE(fs::exists(page)) << c.name;
+    if (c.notesFile == Notes::kOld) {
+      EXPECT_EQ(hostsim::readFileBytes(notes), oldNotes) << c.name;
+    }
+    const std::vector<fs::path> expected =
+        c.notesFile == Notes::kAbsent ? std::vector<fs::path>{} : std::vector<fs::path>{notes};
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(outDir_), {}), expected) << c.name;
+  }
 }
 
 TEST_F(HostsimOutputsTest, InputsAreListedWithTypeAndDefault) {

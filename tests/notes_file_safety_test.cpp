@@ -206,6 +206,27 @@ std::vector<FolderCase> folderCases() {
 INSTANTIATE_TEST_SUITE_P(Leftovers, DataFolderTest, ::testing::ValuesIn(folderCases()),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// Every temporary name taken by what cannot be removed (a folder): the export
+// stops at its start with its error line and the line that says why, and
+// nothing in the folder is touched.
+TEST_F(FileSafetyTest, EveryTemporaryNameTakenStopsTheExportAndSaysSo) {
+  std::filesystem::create_directory("data");
+  std::ofstream("data/out.csv", std::ios::binary) << "old rows\r\n";
+  std::set<std::string> names{"out.csv"};
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    const std::string name = std::string("~eq") + digit + ".tmp";
+    std::filesystem::create_directory("data/" + name);
+    names.insert(name);
+  }
+  host_.setString(kFileNameInput, "data/out.csv");
+  runExport();
+  expectRefused("data/out.csv",
+                "Temporary names ~eq0.tmp to ~eq9.tmp in the file's folder are all taken by files "
+                "that cannot be removed");
+  EXPECT_EQ(filesIn("data"), names);
+  EXPECT_EQ(readFile("data/out.csv"), "old rows\r\n");
+}
+
 struct AcceptedCase {
   const char* label;
   std::string name;

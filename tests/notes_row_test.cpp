@@ -173,12 +173,11 @@ class RowWriterTest : public ::testing::Test {
   }
 
   std::string writtenRows(const std::vector<RowFields>& rows) const {
-    const std::string temporary = (dir_ / "rows.tmp").string();
     const std::string target = (dir_ / "rows.csv").string();
-    const platform::NewFile created = platform::createFile(temporary.c_str());
-    EXPECT_NE(created.handle, platform::kInvalidFile);
+    platform::ReplacingFile created;
+    EXPECT_EQ(created.open(target.c_str(), target.size() - 8, "~rows"), platform::OpenOutcome::kOpen);
     {
-      NotesFile file(created.handle, OwnedText(temporary), target.c_str());
+      NotesFile file(std::move(created));
       LevelRowWriter writer(file);
       for (const RowFields& row : rows) writer.write(row);
       file.finish();

@@ -225,7 +225,11 @@ TEST_P(TemporaryNames, LeftoversAreRemovedAndHeldNamesPassedUpToTheTenth) {
     EXPECT_EQ(readFile("out.csv").substr(0, 9), "\"Symbol\",");
   } else {
     EXPECT_EQ(flaggedLines(host_.log()),
-              flaggedLines({{"export:in", 0}, {"Error creating output data file : out.csv", 1}}));
+              flaggedLines({{"export:in", 0},
+                            {"Error creating output data file : out.csv", 1},
+                            {"Temporary names ~eq0.tmp to ~eq9.tmp in the file's folder are all "
+                             "taken by files that cannot be removed",
+                             1}}));
     EXPECT_EQ(readFile("out.csv"), kPreviousFile);
   }
   EXPECT_EQ(filesIn("."), expected);

@@ -579,6 +579,77 @@ TEST_F(ViewerTest, TheTemporaryFileTakesNoNameFromThePage) {
   }
 }
 
+// The notes file is never removed, replaced or written, whatever its name:
+// named like the page's temporary file, it is passed by for the next name;
+// a page that would be it (by its name, or a hard link to it) is refused.
+TEST_F(ViewerTest, TheNotesFileIsNeverRemovedOrReplaced) {
+  const std::string notesBytes = bytesOf(futuresFile());
+  const struct {
+    const char* name;
+    std::string notes;
+    std::string page;  // empty: a hard link to the notes file
+    bool written;
+  } cases[] = {
+      {"notes named like the temporary file", "~eqv0.tmp", "page.html", true},
+      {"notes named like it in upper case", "~EQV0.TMP", "page.html", true},
+      {"the page named as the notes file", "notes.csv", "notes.csv", false},
+      {"the page a hard link to the notes file", "notes.csv", "", false},
+  };
+  for (const auto& c : cases) {
+    const fs::path notes = write(c.notes, notesBytes);
+    const fs::path page = c.page.empty() ? dir_ / "page.html" : dir_ / c.page;
+    if (c.page.empty()) fs::create_hard_link(notes, page);
+    const ViewRun run = view({"--quiet", "--out", page.string(), notes.string()});
+    EXPECT_EQ(bytesOf(notes), notesBytes) << c.name;
+    if (c.written) {
+      EXPECT_EQ(run.status, viewer::kFileImports) << c.name << ": " << run.err;
+      EXPECT_EQ(count(bytesOf(page), "<tr class=\"level"), 21u) << c.name;
+    } else {
+      EXPECT_EQ(run.status, viewer::kNotViewed) << c.name;
+      EXPECT_NE(run.err.find("would replace the notes file"), std::string::npos) << run.err;
+    }
+    std::vector<std::string> expected = {"ESM5-ExportQuenlor.csv", c.notes};
+    if (c.written || c.page.empty()) expected.push_back("page.html");
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    EXPECT_EQ(namesIn(dir_), expected) << c.name << ": no temporary file is left";
+    for (const std::string& name : namesIn(dir_)) {
+      if (name != "ESM5-ExportQuenlor.csv") fs::remove(dir_ / name);
+    }
+  }
+}
+
+// A page larger than the process can grow a buffer to is not cut short and
+// called done: the run fails with the reason, the old page kept.
+TEST_F(ViewerTest, APageThatCannotBeBuiltLeavesTheOldOne) {
+  std::string notes = kHeader;
+  for (int i = 0; i < 3000; ++i) {
+    notes += row("ESM5", std::to_string(5000 + i) + ".25", "note " + std::string(150, 'n'));
+  }
+  const fs::path file = write("big.csv", notes);
+  const std::string oldPage = "<p>the page of the last run</p>\r\n";
+  const fs::path page = write("big.html", oldPage);
+  faults::resetCounters();
+  // Above the notes file's own buffers, below the page's.
+  faults::failRequestsAbove(std::size_t{2} << 20);
+  ViewRun run{};
+  {
+    const faults::CountedScope counted;
+    run = view({"--quiet", file.string()});
+  }
+  const bool failed = faults::requestFailed();
+  faults::resetCounters();
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(run.status, viewer::kNotViewed);
+  EXPECT_EQ(run.err, "ExportQuenlorView: out of memory\n");
+  EXPECT_TRUE(bytesOf(page) == oldPage) << "a page of " << bytesOf(page).size() << " bytes";
+  EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"big.csv", "big.html"}));
+  const ViewRun unbounded = view({"--quiet", file.string()});
+  EXPECT_EQ(unbounded.status, viewer::kFileImports) << unbounded.err;
+  EXPECT_GT(bytesOf(page).size(), std::size_t{2} << 20);
+  EXPECT_EQ(count(bytesOf(page), "</html>"), 1u);
+}
+
 #if !defined(_WIN32)
 // The Linux build reads a file of UTF-8 as it is, and any other as Windows-1252.
 TEST_F(ViewerTest, TextsShowAsTypedInUtf8OrWindows1252) {

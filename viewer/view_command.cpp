@@ -15,7 +15,8 @@
 #include "notes_page/console_text.h"
 #include "notes_page/html_page.h"
 #include "notes_page/notes_csv.h"
-#include "platform/tools/page_file.h"
+#include "platform/file.h"
+#include "platform/tools/output_file.h"
 #include "platform/tools/system_error.h"
 #include "platform/tools/text_code_page.h"
 #include "viewer/import_checks.h"
@@ -140,12 +141,6 @@ const char kNoReason[] = "the system gave no reason";
 
 std::string reasonOf(int error) { return error != 0 ? std::strerror(error) : kNoReason; }
 
-std::string reasonOf(const platform::WholeFileResult& result) {
-  if (result.outcome == platform::WholeFileOutcome::kNotADiskFile) {
-    return "it is a device, a pipe or a socket, not a file";
-  }
-  return result.error != 0 ? consoleText(platform::systemErrorText(result.error)) : kNoReason;
-}
 
 std::string readNotesFile(const fs::path& path) {
   std::error_code ignored;
@@ -190,21 +185,37 @@ void checkOpenable(const std::string& page) {
                    consoleText(page));
 }
 
+// "~eqv0.tmp" in the page's folder: short, so that the page's own last part
+// may take all the characters the system allows, and never taken for a page
+// by its extension.
+const char kTemporaryStem[] = "~eqv";
+
 // The data folder is shared with other programs: whatever lies at the page's
 // name (a link to another file, say) is replaced, never written through, and
-// a failed write leaves the old page. `name` is `page` as the system's calls
-// take it.
-void writePage(const std::string& name, const fs::path& page, const fs::path& notes,
-               const std::string& html) {
-  std::error_code ignored;
-  if (fs::equivalent(page, notes, ignored)) {
+// a failed write leaves the old page. The notes file is never removed or
+// replaced, whatever its name. `name` is `page` as the system's calls take it.
+void writePage(const std::string& name, const fs::path& page,
+               const platform::FileIdentity& notes, const std::string& html) {
+  const platform::KeptFiles kept{&notes, 1};
+  const platform::OutputResult result =
+      platform::writeOutputFile(name.c_str(), html, kTemporaryStem, kept);
+  if (result.outcome == platform::OutputOutcome::kWritten) return;
+  if (result.outcome == platform::OutputOutcome::kKept) {
     throw ViewError("the page " + shown(page) + " would replace the notes file");
   }
-  const platform::WholeFileResult result = platform::writeWholeFile(name.c_str(), html);
-  if (result.outcome == platform::WholeFileOutcome::kWritten) return;
   const fs::path folder = page.has_parent_path() ? page.parent_path() : fs::path(".");
   throw ViewError("cannot write the page " + shown(page.filename()) + " into the folder " +
-                  shown(folder) + ": " + reasonOf(result));
+                  shown(folder) + ": " +
+                  consoleText(platform::outputFailureText(result, kTemporaryStem)));
+}
+
+// The file that was read, so that nothing written can take its place.
+platform::FileIdentity identityOf(const std::string& name, const fs::path& path) {
+  platform::FileIdentity identity{};
+  if (!platform::fileIdentity(name.c_str(), identity)) {
+    throw ViewError(shown(path) + ": cannot be read: " + kNoReason);
+  }
+  return identity;
 }
 
 void printFindings(const NotesPage& page, const Options& options, std::ostream& err) {
@@ -218,6 +229,7 @@ int view(const Options& options, bool dropped, std::ostream& out, std::ostream& 
   const std::optional<float> tickSize = tickOf(options.tick);
   const fs::path notes = pathOf(options.file);
   const std::string bytes = readNotesFile(notes);
+  const platform::FileIdentity notesIdentity = identityOf(options.file, notes);
   const std::vector<NotesRecord> records = readNotesRecords(withoutByteOrderMark(bytes));
   const std::string notNotes = notANotesFile(records);
   if (!notNotes.empty()) throw ViewError(shown(notes) + ": not a notes file: " + notNotes);
@@ -226,7 +238,7 @@ int view(const Options& options, bool dropped, std::ostream& out, std::ostream& 
   const fs::path pagePath = pathOf(pageArgument);
   const bool opening = options.open || dropped;
   if (opening) checkOpenable(pageArgument);
-  writePage(pageArgument, pagePath, notes, htmlPage(page));
+  writePage(pageArgument, pagePath, notesIdentity, htmlPage(page));
   printFindings(page, options, err);
   if (!options.quiet) out << shown(notes) << ": " << page.status << '\n';
   out << shown(pagePath) << '\n' << std::flush;

@@ -23,6 +23,9 @@ const char kEmptyColumns[] = ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
 constexpr LinePattern kCreatedLine = linePattern("File created in Data directory : %s");
 constexpr LinePattern kNotCreatedLine = linePattern("Error creating output data file : %s");
 constexpr LinePattern kAliasLine = linePattern("File name refused: %s is another name of %s");
+const char kNamesTakenLine[] =
+    "Temporary names ~eq0.tmp to ~eq9.tmp in the file's folder are all taken by files that "
+    "cannot be removed";
 
 // The text in quotes, each quote inside written twice: copied in runs up to
 // each quote.
@@ -137,27 +140,16 @@ inline std::size_t putFieldsAfterSymbol(const RowFields& f, char* row, char* out
 }  // namespace
 
 void NotesFile::finish() {
-  // The data reaches the disk before the name does: the move alone is made
-  // durable, not the bytes it points to.
-  const bool flushed = platform::flushFile(handle_);
-  const bool closed = platform::closeFile(handle_);
-  handle_ = platform::kInvalidFile;
-  if (!flushed || !closed) {
-    platform::removeFile(temporaryName_.c_str());
-    throw NotesFileWriteError();
+  const platform::CommitResult result = file_.commit();
+  switch (result.outcome) {
+    case platform::CommitOutcome::kReplaced:
+      return;
+    case platform::CommitOutcome::kNotWritten:
+      throw NotesFileWriteError();
+    case platform::CommitOutcome::kNotReplaced:
+      break;
   }
-  const std::uint32_t error = platform::replaceFile(temporaryName_.c_str(), targetName_);
-  if (error != 0) {
-    platform::removeFile(temporaryName_.c_str());
-    throw NotesFileReplaceError(error);
-  }
-}
-
-void NotesFile::discard() noexcept {
-  if (!isOpen()) return;
-  platform::closeFile(handle_);
-  handle_ = platform::kInvalidFile;
-  platform::removeFile(temporaryName_.c_str());
+  throw NotesFileReplaceError(result.error);
 }
 
 namespace {
@@ -193,21 +185,6 @@ std::optional<Refusal> refusal(const char* name, char (&longName)[platform::kPat
   return Refusal{nullptr, nullptr};
 }
 
-// The names are tried in turn while each is taken by what cannot be removed
-// (a leftover another program holds); any other failure ends the search.
-NotesFile createTemporaryFile(const char* name) {
-  const std::string_view folder(name, lastPartStart(name));
-  for (char digit = '0'; digit <= '9'; ++digit) {
-    OwnedText temporaryName({folder, kTemporaryStem, {&digit, 1}, kTemporaryExtension});
-    const platform::NewFile file = platform::createFileOverLeftover(temporaryName.c_str());
-    if (file.handle != platform::kInvalidFile) {
-      return NotesFile(file.handle, std::move(temporaryName), name);
-    }
-    if (!file.nameTaken) break;
-  }
-  return NotesFile();
-}
-
 void logRefusal(const LogSink& log, const char* name, const Refusal& refused) {
   if (refused.aliasOf != nullptr) {
     logLine<kAliasLine>(log, kErrorLine, std::string_view(name), std::string_view(refused.aliasOf));
@@ -221,14 +198,18 @@ void logRefusal(const LogSink& log, const char* name, const Refusal& refused) {
 NotesFile createNotesFile(const LogSink& log, const char* name) {
   char longName[platform::kPathRoom];
   const std::optional<Refusal> refused = refusal(name, longName);
-  NotesFile file = refused ? NotesFile() : createTemporaryFile(name);
+  // The study reads no file: only the target and its folder's leftovers are judged.
+  platform::ReplacingFile file;
+  const platform::OpenOutcome outcome =
+      refused ? platform::OpenOutcome::kFailed : file.open(name, lastPartStart(name), kTemporaryStem);
   if (file.isOpen()) {
     logLine<kCreatedLine>(log, kProgressLine, std::string_view(name));
-    return file;
+    return NotesFile(std::move(file));
   }
   logLine<kNotCreatedLine>(log, kErrorLine, std::string_view(name));
   if (refused) logRefusal(log, name, *refused);
-  return file;
+  if (outcome == platform::OpenOutcome::kNamesTaken) log.write(kNamesTakenLine, kErrorLine);
+  return NotesFile();
 }
 
 void writeHeaderRow(NotesFile& file) { file.write(kHeaderRow, sizeof(kHeaderRow) - 1); }

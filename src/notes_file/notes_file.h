@@ -9,8 +9,7 @@
 #include <utility>
 
 #include "host/host_seam.h"
-#include "platform/file.h"
-#include "text/owned_text.h"
+#include "platform/replacing_file.h"
 
 // A write or the closing write-back failed; the file must not pass for
 // complete. It carries no text of its own, so raising it needs no memory.
@@ -30,34 +29,20 @@ class NotesFileReplaceError : public std::exception {
   std::uint32_t systemError_;
 };
 
-// Owns the open temporary file that becomes the notes file. finish() puts a
+// The open temporary file that becomes the notes file. finish() puts a
 // complete file in the target's place; until then the target is untouched,
 // and a file that goes out of use unfinished is closed and removed.
 class NotesFile {
  public:
-  NotesFile() : handle_(platform::kInvalidFile), targetName_("") {}
-  // `targetName` must stay valid while the file is open.
-  NotesFile(platform::FileHandle handle, OwnedText temporaryName, const char* targetName)
-      : handle_(handle), temporaryName_(std::move(temporaryName)), targetName_(targetName) {}
-  NotesFile(NotesFile&& other) noexcept
-      : handle_(other.handle_),
-        temporaryName_(std::move(other.temporaryName_)),
-        targetName_(other.targetName_) {
-    other.handle_ = platform::kInvalidFile;
-  }
-  NotesFile(const NotesFile&) = delete;
-  NotesFile& operator=(const NotesFile&) = delete;
-  NotesFile& operator=(NotesFile&&) = delete;
-  ~NotesFile() { discard(); }
+  NotesFile() = default;
+  explicit NotesFile(platform::ReplacingFile file) : file_(std::move(file)) {}
 
-  bool isOpen() const { return handle_ != platform::kInvalidFile; }
+  bool isOpen() const { return file_.isOpen(); }
   // Appends the bytes with one write call; throws NotesFileWriteError when not all arrive.
   // Inline, so that a row costs no call of its own besides the system's write.
   void write(const char* data, std::size_t size) {
     static_assert(sizeof(std::size_t) == sizeof(std::uint32_t), "a size fits one write call");
-    if (!platform::writeFile(handle_, data, static_cast<std::uint32_t>(size))) {
-      throw NotesFileWriteError();
-    }
+    if (!file_.write(data, static_cast<std::uint32_t>(size))) throw NotesFileWriteError();
   }
   // Flushes the file to the disk, closes it and moves it over the target.
   // Throws NotesFileWriteError when the flush or the close fails,
@@ -66,25 +51,21 @@ class NotesFile {
   void finish();
 
  private:
-  void discard() noexcept;
-
-  platform::FileHandle handle_;
-  OwnedText temporaryName_;
-  const char* targetName_;
+  platform::ReplacingFile file_;
 };
 
 // The temporary file's last part, in the target's folder, is the stem, a
-// digit and the extension: "~eq0.tmp", or up to "~eq9.tmp" while another
-// program holds the first. Short, so that the target's own last part may take
-// all the characters Windows allows.
+// digit and ".tmp": "~eq0.tmp", or up to "~eq9.tmp" while the first names
+// are taken. Short, so that the target's own last part may take all the
+// characters Windows allows.
 constexpr char kTemporaryStem[] = "~eq";
-constexpr char kTemporaryExtension[] = ".tmp";
 
 // Checks the name, that the target can be replaced and that the name is its
 // own long name (not an 8.3 alias of another file), then creates the
 // temporary file beside it, always a new file, and logs the outcome: "File
 // created in Data directory : <name>" or, with flag 1, "Error creating output
-// data file : <name>", followed by the reason when the name was refused. The
+// data file : <name>", followed by the reason when the name was refused or
+// every temporary name was taken. The
 // result is not open on failure, and then no file was made. Throws
 // std::bad_alloc.
 NotesFile createNotesFile(const LogSink& log, const char* name);

@@ -1,6 +1,7 @@
 #pragma once
-// The notes file: written under a temporary name, opened for writing only and
-// held without sharing while open, then moved over the target in one step.
+// The file calls under the replacing file (replacing_file.h): a new file
+// under a temporary name, opened for writing only and held without sharing
+// while open, then moved over the target in one step.
 
 #include <cstdint>
 
@@ -50,21 +51,31 @@ bool closeFile(FileHandle file) noexcept;
 // then as it was.
 std::uint32_t replaceFile(const char* from, const char* to) noexcept;
 
-// Deletes a closed file; a link is removed, never what it leads to. False
-// when it cannot, and on Windows when the name opens a file of another last
-// part (under Wine a symbolic link can only be deleted through: it is left).
+// Deletes a closed file that lies in the folder its name gives; a link is
+// removed, never what it leads to. On Windows the file is judged by where it
+// really lies: the final path of what the name opens as itself must be the
+// final path of the name's folder (opened itself, so that a folder reached
+// through a link counts) followed by the name's own last part, compared
+// exactly. Under Wine a symbolic link made on the Linux side opens as the
+// file it leads to, so it is left, and so is a file reached in another
+// letter case. False when nothing was removed.
 bool removeFile(const char* name) noexcept;
 
-// A new file under the name, as createFile makes it. A leftover there (of a
-// run that was killed) is removed first, which removes a link and never its
-// target.
-// no fault twin: built on twinned calls
-inline NewFile createFileOverLeftover(const char* name) noexcept {
-  const NewFile file = createFile(name);
-  if (file.handle != kInvalidFile || !file.nameTaken) return file;
-  if (!removeFile(name)) return file;
-  return createFile(name);
+// What tells a file from every other whatever name reaches it: the volume's
+// serial number and the file index on Windows, the device and the inode on
+// Linux.
+struct FileIdentity {
+  std::uint64_t volume;
+  std::uint64_t index;
+};
+
+inline bool operator==(const FileIdentity& a, const FileIdentity& b) {
+  return a.volume == b.volume && a.index == b.index;
 }
+
+// The identity of the file (or folder) that the name reaches, links followed.
+// False when it reaches none or the system will not tell.
+bool fileIdentity(const char* name, FileIdentity& identity) noexcept;
 
 // The longest path the system's calls take, its terminating zero included.
 constexpr std::uint32_t kPathRoom = 260;

@@ -71,7 +71,16 @@ std::uint32_t replaceFile(const char* from, const char* to) noexcept {
   return static_cast<std::uint32_t>(errno);
 }
 
+// unlink removes the entry in the name's folder, whatever it is or leads to.
 bool removeFile(const char* name) noexcept { return ::unlink(name) == 0; }
+
+bool fileIdentity(const char* name, FileIdentity& identity) noexcept {
+  struct stat info {};
+  if (::stat(name, &info) != 0) return false;
+  identity.volume = static_cast<std::uint64_t>(info.st_dev);
+  identity.index = static_cast<std::uint64_t>(info.st_ino);
+  return true;
+}
 
 // No aliases here: a name that reaches a file is that file's name.
 bool longPathName(const char* name, char* longName) noexcept {

@@ -16,6 +16,7 @@
   X(platform::faults, bool, setCounting, (bool on), (on))                                 \
   X(platform::faults, void, resetCounters, (), ())                                        \
   X(platform::faults, void, failRequest, (std::size_t k), (k))                            \
+  X(platform::faults, void, failRequestsAbove, (std::size_t largest), (largest))          \
   X(platform::faults, std::size_t, countedRequests, (), ())                               \
   X(platform::faults, bool, requestFailed, (), ())                                        \
   X(platform::faults, std::size_t, requestSites, (), ())                                  \

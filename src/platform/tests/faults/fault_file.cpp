@@ -124,4 +124,8 @@ bool longPathName(const char* name, char* longName) noexcept {
   return systemLongPathName(name, longName);
 }
 
+bool fileIdentity(const char* name, FileIdentity& identity) noexcept {
+  return systemFileIdentity(name, identity);
+}
+
 }  // namespace platform

@@ -18,6 +18,7 @@ struct HeapCounters {
   bool counting = false;
   std::size_t requests = 0;
   std::size_t failAt = 0;
+  std::size_t largest = 0;  // 0: any size
   bool failed = false;
   std::size_t operatorNew = 0;
   std::size_t live = 0;
@@ -34,11 +35,12 @@ void noteSite(const void* caller) noexcept {
   if (counters.siteCount < kMaxSites) counters.sites[counters.siteCount++] = caller;
 }
 
-// True when this request is the one to fail.
-bool countRequest(const void* caller) noexcept {
+// True when this request is the one to fail, or larger than the bound.
+bool countRequest(const void* caller, std::size_t size) noexcept {
   if (!counters.counting) return false;
   noteSite(caller);
-  if (++counters.requests != counters.failAt) return false;
+  const bool tooLarge = counters.largest != 0 && size > counters.largest;
+  if (++counters.requests != counters.failAt && !tooLarge) return false;
   counters.failed = true;
   return true;
 }
@@ -54,6 +56,7 @@ bool setCounting(bool on) noexcept {
 void resetCounters() noexcept {
   counters.requests = 0;
   counters.failAt = 0;
+  counters.largest = 0;
   counters.failed = false;
   counters.operatorNew = 0;
   counters.siteCount = 0;
@@ -61,6 +64,7 @@ void resetCounters() noexcept {
 }
 
 void failRequest(std::size_t k) noexcept { counters.failAt = k; }
+void failRequestsAbove(std::size_t largest) noexcept { counters.largest = largest; }
 std::size_t countedRequests() noexcept { return counters.requests; }
 bool requestFailed() noexcept { return counters.failed; }
 std::size_t requestSites() noexcept { return counters.siteCount; }
@@ -74,7 +78,7 @@ namespace {
 // Operator new of the program: counted and failed like the heap.
 void* newBlock(std::size_t size, const void* caller) noexcept {
   if (platform::faults::counters.counting) ++platform::faults::counters.operatorNew;
-  if (platform::faults::countRequest(caller)) return nullptr;
+  if (platform::faults::countRequest(caller, size)) return nullptr;
   return std::malloc(size == 0 ? 1 : size);
 }
 
@@ -83,7 +87,7 @@ void* newBlock(std::size_t size, const void* caller) noexcept {
 namespace platform {
 
 void* heapAlloc(std::size_t size) noexcept {
-  if (faults::countRequest(__builtin_return_address(0))) return nullptr;
+  if (faults::countRequest(__builtin_return_address(0), size)) return nullptr;
   void* block = systemHeapAlloc(size);
   if (block != nullptr) ++faults::counters.live;
   return block;

@@ -39,6 +39,10 @@ void resetCounters() noexcept;
 // The k-th counted request from the last reset (1 for the first) fails: heapAlloc
 // yields nullptr, operator new throws std::bad_alloc. 0 fails none.
 void failRequest(std::size_t k) noexcept;
+// Every counted request of more than `largest` bytes fails as well, as a
+// 32-bit process fails to grow a large buffer; 0 bounds none. Cleared by
+// resetCounters.
+void failRequestsAbove(std::size_t largest) noexcept;
 // Counted requests since the last reset, the failed one included.
 std::size_t countedRequests() noexcept;
 // Whether the armed request was reached.

@@ -19,5 +19,6 @@ TargetState systemProbeTarget(const char* name) noexcept;
 std::uint32_t systemReplaceFile(const char* from, const char* to) noexcept;
 bool systemRemoveFile(const char* name) noexcept;
 bool systemLongPathName(const char* name, char* longName) noexcept;
+bool systemFileIdentity(const char* name, FileIdentity& identity) noexcept;
 
 }  // namespace platform

@@ -1,0 +1,71 @@
+// hostsim over the fault layer, with a bound on the largest heap request: an
+// export that logs hundreds of thousands of lines is read as its log
+// arrives, and what the outputs keep of it stays small.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "hostsim/command_line.h"
+#include "hostsim/file_bytes.h"
+#include "platform/tests/faults/faults.h"
+#include "support/command_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace faults = platform::faults;
+
+using eqtest::CommandRun;
+using Json = nlohmann::json;
+using HostsimBoundsTest = eqtest::CommandTest;
+
+// `count` single prints over the same 1000 ticks: about a thousand log lines each.
+std::string overlappingSinglePrints(int count) {
+  std::string rectangles;
+  for (int i = 0; i < count; ++i) {
+    rectangles += std::string(i == 0 ? "" : ",") + R"({"prices": [5000.00, 5250.00], "text": "SP )" +
+                  std::to_string(i) + R"("})";
+  }
+  return R"({"chart": {"number": 1, "symbol": "ESM5", "tickSize": 0.25},
+             "inputs": {"Charts with graph": "2"},
+             "drawings": {"2": {"rectangles": [)" +
+         rectangles + "]}}}";
+}
+
+TEST_F(HostsimBoundsTest, ALongLogIsReadAsItArrivesAndKeptWithinABound) {
+  constexpr int kSinglePrints = 300;
+  const fs::path json = workDir_ / "summary.json";
+  const fs::path page = workDir_ / "report.html";
+  faults::resetCounters();
+  // A log kept whole needs far more than this in one block.
+  faults::failRequestsAbove(std::size_t{4} << 20);
+  CommandRun result{};
+  {
+    const faults::CountedScope counted;
+    result = runScenarioText(overlappingSinglePrints(kSinglePrints),
+                             {"--quiet", "--json", json.string(), "--report", page.string()});
+  }
+  const bool failed = faults::requestFailed();
+  faults::resetCounters();
+  ASSERT_EQ(result.status, hostsim::kExportRan) << result.err;
+  EXPECT_FALSE(failed);
+  // The outputs were checked and written through their temporary files, and none is left.
+  for (const fs::directory_entry& entry : fs::directory_iterator(workDir_)) {
+    EXPECT_NE(entry.path().filename().string().rfind("~eqh", 0), 0u) << entry.path();
+  }
+  const Json summary = Json::parse(hostsim::readFileBytes(json).value_or(""));
+  EXPECT_EQ(summary["file"]["rows"], 1001);
+  EXPECT_EQ(summary["errors"], Json::array());
+  const std::string report = hostsim::readFileBytes(page).value_or("");
+  EXPECT_NE(report.find("log lines not listed"), std::string::npos);
+  EXPECT_NE(report.find(" more lines, not listed</li>"), std::string::npos);
+  // Each level lists its first sources and counts the rest.
+  EXPECT_NE(report.find("chart 2, rectangle &quot;SP 7&quot;; and " +
+                        std::to_string(kSinglePrints - 8) + " more"),
+            std::string::npos);
+}
+
+}  // namespace
