@@ -7,7 +7,7 @@
 
 #include "text/log_line.h"
 #include "text/owned_text.h"
-#include "text/short_text.h"
+#include "text/word_at_a_time.h"
 
 namespace {
 
@@ -98,9 +98,9 @@ std::optional<float> fillPrice(float low, float high, float tick, std::int32_t k
 
 class ChartHarvest {
  public:
-  ChartHarvest(const DrawingLookup& drawings, std::int32_t chartNumber, const LevelFeed& feed,
+  ChartHarvest(const DrawingLookup& drawings, std::int32_t chartNumber, const LevelSink& sink,
                const SourceSettings& settings)
-      : drawings_(drawings), chart_(chartNumber), feed_(feed), settings_(settings) {
+      : drawings_(drawings), chart_(chartNumber), sink_(sink), settings_(settings) {
     setUpDrawingRequest(request_);
   }
   ChartHarvest(const ChartHarvest&) = delete;
@@ -131,9 +131,9 @@ class ChartHarvest {
   template <const LinePattern& P>
   void addLine() {
     const std::string_view text = drawingText();
-    logLine<P>(feed_.log, kProgressLine, static_cast<double>(request_.firstPrice),
-               feed_.colorTexts.of(request_.lineColor), text);
-    updateLevels(feed_, request_.firstPrice, text, request_.lineColor);
+    logLine<P>(sink_.log, kProgressLine, static_cast<double>(request_.firstPrice),
+               sink_.colorTexts.of(request_.lineColor), text);
+    updateLevels(sink_, request_.firstPrice, text, request_.lineColor);
   }
 
   void addRectangle() {
@@ -142,14 +142,14 @@ class ChartHarvest {
     const std::int32_t color = request_.rectangleColor;
     // The record is the module's: only the next lookup changes its text.
     const std::string_view text = drawingText();
-    logLine<kFoundRectLine>(feed_.log, kProgressLine, static_cast<double>(first),
-                            static_cast<double>(second), feed_.colorTexts.of(color), text);
+    logLine<kFoundRectLine>(sink_.log, kProgressLine, static_cast<double>(first),
+                            static_cast<double>(second), sink_.colorTexts.of(color), text);
     // Not comparable (NaN) keeps the record's order.
     const float high = first > second ? first : second;
     const float low = first > second ? second : first;
 
-    updateLevels(feed_, high, JoinedText(text, settings_.highSuffix.view()).view(), color);
-    updateLevels(feed_, low, JoinedText(text, settings_.lowSuffix.view()).view(), color);
+    updateLevels(sink_, high, JoinedText(text, settings_.highSuffix.view()).view(), color);
+    updateLevels(sink_, low, JoinedText(text, settings_.lowSuffix.view()).view(), color);
     if (settings_.fillSinglePrint) fill(low, high, color);
   }
 
@@ -168,18 +168,18 @@ class ChartHarvest {
       const std::optional<float> price = fillPrice(low, high, tick, k);
       if (!price) return;
       if (k > kMaxFillTicks) {
-        logLine<kFillStoppedLine>(feed_.log, kErrorLine, kMaxFillTicks);
+        logLine<kFillStoppedLine>(sink_.log, kErrorLine, kMaxFillTicks);
         return;
       }
       if (*price == previous) continue;
       previous = *price;
-      updateLevels(feed_, previous, settings_.fillText.view(), color);
+      updateLevels(sink_, previous, settings_.fillText.view(), color);
     }
   }
 
   const DrawingLookup& drawings_;
   const std::int32_t chart_;
-  const LevelFeed& feed_;
+  const LevelSink& sink_;
   const SourceSettings& settings_;
   DrawingRequest request_;
 };
@@ -203,8 +203,8 @@ void releaseDrawingRequest(DrawingRequest& request) {
 }
 
 void collectChartDrawings(const DrawingLookup& drawings, std::int32_t chartNumber,
-                          const LevelFeed& feed, const SourceSettings& settings) {
-  logLine<kChartLine>(feed.log, kProgressLine, chartNumber);
-  ChartHarvest harvest(drawings, chartNumber, feed, settings);
+                          const LevelSink& sink, const SourceSettings& settings) {
+  logLine<kChartLine>(sink.log, kProgressLine, chartNumber);
+  ChartHarvest harvest(drawings, chartNumber, sink, settings);
   harvest.run();
 }

@@ -16,4 +16,4 @@ void releaseDrawingRequest(DrawingRequest& request);
 // Harvests one chart: its lines, then rays, then rectangles, each walked from
 // index 0 to the first index the host does not know. Throws std::bad_alloc.
 void collectChartDrawings(const DrawingLookup& drawings, std::int32_t chartNumber,
-                          const LevelFeed& feed, const SourceSettings& settings);
+                          const LevelSink& sink, const SourceSettings& settings);

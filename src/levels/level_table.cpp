@@ -1,7 +1,7 @@
 #include "levels/level_table.h"
 
 #include "text/log_line.h"
-#include "text/short_text.h"
+#include "text/word_at_a_time.h"
 
 namespace {
 
@@ -100,12 +100,12 @@ void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) 
   level.note = level.merged.view();
 }
 
-void updateLevels(const LevelFeed& feed, float price, std::string_view note, std::int32_t color) {
+void updateLevels(const LevelSink& sink, float price, std::string_view note, std::int32_t color) {
   HostString result;
   constructHostString(result);
-  feed.prices.format(result, static_cast<double>(price));
+  sink.prices.format(result, static_cast<double>(price));
   const OwnedText level = OwnedText::adopt(result);
-  logLine<kUpdateLevelsLine>(feed.log, kProgressLine, level.view(), feed.colorTexts.of(color),
+  logLine<kUpdateLevelsLine>(sink.log, kProgressLine, level.view(), sink.colorTexts.of(color),
                              note);
-  feed.table.add(level.view(), note, color);
+  sink.table.add(level.view(), note, color);
 }

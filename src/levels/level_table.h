@@ -101,9 +101,9 @@ class LevelTable {
   Index index_{levels_};
 };
 
-// What both sources feed: the table, with the chart's texts of the prices,
+// Where both sources put their levels: the table, with the chart's texts of the prices,
 // the log and the texts of the colours it shows.
-struct LevelFeed {
+struct LevelSink {
   LevelTable& table;
   PriceFormatter prices;
   LogSink log;
@@ -113,4 +113,4 @@ struct LevelFeed {
 // The price as the chart formats it, logged as "updateLevels level[%s]
 // color[%i] text[%s]" with the note, then added to the table. Throws
 // std::bad_alloc.
-void updateLevels(const LevelFeed& feed, float price, std::string_view note, std::int32_t color);
+void updateLevels(const LevelSink& sink, float price, std::string_view note, std::int32_t color);

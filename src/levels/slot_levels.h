@@ -29,4 +29,4 @@ struct SlotHost {
 
 // Visits slots 1 to 29 in order, each logged; a slot whose subgraph has values
 // adds one level. Throws std::bad_alloc.
-void collectSlotLevels(const SlotHost& host, const LevelFeed& feed);
+void collectSlotLevels(const SlotHost& host, const LevelSink& sink);

@@ -11,7 +11,7 @@
 #include "notes_file/notes_file.h"
 #include "text/log_line.h"
 #include "text/owned_text.h"
-#include "text/short_text.h"
+#include "text/word_at_a_time.h"
 
 namespace {
 
@@ -84,10 +84,10 @@ std::string_view alignmentOf(const InputRecord& textAlign) {
 
 // One row per level, in first-seen order, each logged first. The row's inputs
 // are read after the line: the host may change them while it logs.
-void writeLevelRows(const LevelFeed& feed, NotesFile& file, const FixedInputs& in) {
+void writeLevelRows(const LevelSink& sink, NotesFile& file, const FixedInputs& in) {
   LevelRowWriter rows(file);
-  feed.table.visitRows([&](const LevelRow& row) {
-    logLine<kRowLine>(feed.log, kProgressLine, row.level, feed.colorTexts.of(row.color), row.note);
+  sink.table.visitRows([&](const LevelRow& row) {
+    logLine<kRowLine>(sink.log, kProgressLine, row.level, sink.colorTexts.of(row.color), row.note);
     rows.write(RowFields{textView(in[kSymbolInput]->stringValue()), row.level, row.note,
                          in[kForegroundColorInput]->colorValue(), row.color,
                          alignmentOf(*in[kTextAlignInput])});
@@ -100,13 +100,13 @@ void collectAndWrite(const ExportHost& host, const FixedInputs& in, NotesFile& f
 
   LevelTable table(settings.sources.fillText.view(), settings.sources.separator.view());
   IntTextCache colorTexts;
-  const LevelFeed feed{table, host.prices, host.log, colorTexts};
-  collectSlotLevels(host.slots, feed);
+  const LevelSink sink{table, host.prices, host.log, colorTexts};
+  collectSlotLevels(host.slots, sink);
   for (std::int32_t chart : settings.charts) {
-    collectChartDrawings(host.drawings, chart, feed, settings.sources);
+    collectChartDrawings(host.drawings, chart, sink, settings.sources);
   }
 
-  writeLevelRows(feed, file, in);
+  writeLevelRows(sink, file, in);
   file.finish();
   logLine<kOutLine>(host.log, kProgressLine);
 }

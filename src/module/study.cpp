@@ -20,7 +20,7 @@ FixedInputs fetchFixedInputs(StudyInterface& sc) {
 std::int32_t& menuEntryId(StudyInterface& sc) { return sc.persistentInts[0]; }
 
 void keepMenuEntry(StudyInterface& sc) {
-  sc.flag5124 = 1;
+  sc.setAtBarZero = 1;
   if (menuEntryId(sc) >= 1) return;
   menuEntryId(sc) = sc.addShortcutMenuEntry(sc.studyChartNumber, kStudyName);
   if (menuEntryId(sc) < 0) {

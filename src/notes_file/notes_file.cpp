@@ -7,7 +7,7 @@
 #include "notes_file/notes_file_name.h"
 #include "platform/heap_allocator.h"
 #include "text/log_line.h"
-#include "text/short_text.h"
+#include "text/word_at_a_time.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/heap_allocator.h"
-#include "text/short_text.h"
+#include "text/word_at_a_time.h"
 
 namespace {
 
