@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "text/log_line.h"
+#include "host/log_line.h"
 #include "text/owned_text.h"
 #include "text/word_at_a_time.h"
 
@@ -98,9 +98,9 @@ std::optional<float> fillPrice(float low, float high, float tick, std::int32_t k
 
 class ChartHarvest {
  public:
-  ChartHarvest(const DrawingLookup& drawings, std::int32_t chartNumber, const LevelSink& sink,
+  ChartHarvest(const DrawingHost& host, std::int32_t chartNumber, const LevelSink& sink,
                const SourceSettings& settings)
-      : drawings_(drawings), chart_(chartNumber), sink_(sink), settings_(settings) {
+      : host_(host), chart_(chartNumber), sink_(sink), settings_(settings) {
     setUpDrawingRequest(request_);
   }
   ChartHarvest(const ChartHarvest&) = delete;
@@ -122,7 +122,7 @@ class ChartHarvest {
   template <typename Step>
   void walk(DrawingType type, Step step) {
     for (std::int32_t index = 0;; ++index) {
-      if (!drawings_.find(chart_, type, request_, index)) return;
+      if (!host_.drawings.find(chart_, type, request_, index)) return;
       step();
       if (index == std::numeric_limits<std::int32_t>::max()) return;
     }
@@ -161,7 +161,7 @@ class ChartHarvest {
   // Every tick strictly between the edges, each 32-bit price once: a tick
   // finer than the 32-bit step at that height repeats a price, which is skipped.
   void fill(float low, float high, std::int32_t color) {
-    const float tick = drawings_.tickSize();
+    const float tick = host_.tickSize;
     if (!(tick > 0.0f) || !std::isfinite(low)) return;
     float previous = low;
     for (std::int32_t k = 1;; ++k) {
@@ -177,7 +177,7 @@ class ChartHarvest {
     }
   }
 
-  const DrawingLookup& drawings_;
+  const DrawingHost& host_;
   const std::int32_t chart_;
   const LevelSink& sink_;
   const SourceSettings& settings_;
@@ -202,9 +202,9 @@ void releaseDrawingRequest(DrawingRequest& request) {
   releaseHostString(request.drawingText);
 }
 
-void collectChartDrawings(const DrawingLookup& drawings, std::int32_t chartNumber,
+void collectChartDrawings(const DrawingHost& host, std::int32_t chartNumber,
                           const LevelSink& sink, const SourceSettings& settings) {
   logLine<kChartLine>(sink.log, kProgressLine, chartNumber);
-  ChartHarvest harvest(drawings, chartNumber, sink, settings);
+  ChartHarvest harvest(host, chartNumber, sink, settings);
   harvest.run();
 }

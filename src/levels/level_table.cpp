@@ -1,6 +1,5 @@
 #include "levels/level_table.h"
 
-#include "text/log_line.h"
 #include "text/word_at_a_time.h"
 
 namespace {
@@ -26,8 +25,6 @@ std::uint32_t hashOf(std::string_view text) {
 }
 
 constexpr std::size_t kFirstSlots = 1024;
-
-constexpr LinePattern kUpdateLevelsLine = linePattern("updateLevels level[%s] color[%i] text[%s]");
 
 }  // namespace
 
@@ -98,14 +95,4 @@ void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) 
     level.merged = OwnedText({level.note, separator_, note});
   }
   level.note = level.merged.view();
-}
-
-void updateLevels(const LevelSink& sink, float price, std::string_view note, std::int32_t color) {
-  HostString result;
-  constructHostString(result);
-  sink.prices.format(result, static_cast<double>(price));
-  const OwnedText level = OwnedText::adopt(result);
-  logLine<kUpdateLevelsLine>(sink.log, kProgressLine, level.view(), sink.colorTexts.of(color),
-                             note);
-  sink.table.add(level.view(), note, color);
 }

@@ -7,9 +7,7 @@
 #include <deque>
 #include <string_view>
 
-#include "host/host_seam.h"
 #include "platform/heap_allocator.h"
-#include "text/int_text_cache.h"
 #include "text/owned_text.h"
 #include "text/text_arena.h"
 
@@ -100,17 +98,3 @@ class LevelTable {
   Levels levels_;
   Index index_{levels_};
 };
-
-// Where both sources put their levels: the table, with the chart's texts of the prices,
-// the log and the texts of the colours it shows.
-struct LevelSink {
-  LevelTable& table;
-  PriceFormatter prices;
-  LogSink log;
-  IntTextCache& colorTexts;
-};
-
-// The price as the chart formats it, logged as "updateLevels level[%s]
-// color[%i] text[%s]" with the note, then added to the table. Throws
-// std::bad_alloc.
-void updateLevels(const LevelSink& sink, float price, std::string_view note, std::int32_t color);

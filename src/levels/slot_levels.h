@@ -6,7 +6,7 @@
 
 #include "host/host_seam.h"
 #include "host/input_array.h"
-#include "levels/level_table.h"
+#include "levels/level_sink.h"
 
 constexpr std::int32_t kLevelSlotCount = 29;
 

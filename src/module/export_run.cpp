@@ -3,13 +3,13 @@
 #include <new>
 
 #include "levels/chart_drawings.h"
-#include "levels/level_table.h"
+#include "levels/level_sink.h"
 #include "levels/slot_levels.h"
 #include "levels/source_settings.h"
 #include "module/chart_list.h"
 #include "module/input_table.h"
 #include "notes_file/notes_file.h"
-#include "text/log_line.h"
+#include "host/log_line.h"
 #include "text/owned_text.h"
 #include "text/word_at_a_time.h"
 
@@ -40,8 +40,8 @@ constexpr LinePattern kNotReplacedLine =
     linePattern("Error replacing output data file : %s (system error %u)");
 
 // The inputs an export reads once, at its start, before "export:in". The rows
-// alone read theirs (inputs 0, 2 and 3) afresh for every row, and the slots
-// theirs slot by slot.
+// alone read theirs afresh for every row (RowInputs), and the slots theirs
+// slot by slot.
 struct ExportSettings {
   OwnedText fileName;
   ChartList charts;
@@ -61,18 +61,29 @@ ExportSettings readSettings(const FixedInputs& in) {
                      in[kFillSinglePrintInput]->yesNoValue() == 1}};
 }
 
+// The three inputs the rows read, each afresh for every row.
+struct RowInputs {
+  const InputRecord& symbol;
+  const InputRecord& foregroundColor;
+  const InputRecord& textAlign;
+};
+
+RowInputs rowInputsOf(const FixedInputs& in) {
+  return RowInputs{*in[kSymbolInput], *in[kForegroundColorInput], *in[kTextAlignInput]};
+}
+
 // What the layers below reach of the host during one export.
 struct ExportHost {
   explicit ExportHost(StudyInterface& sc)
       : log(sc.logMessage),
         prices(sc.formatPrice, sc.valueFormat),
-        drawings(sc.findChartDrawing, sc.tickSize),
+        drawings{DrawingLookup(sc.findChartDrawing), sc.tickSize},
         slots{sc.inputs, SubgraphFetch(sc.fetchStudySubgraph), sc.studyChartNumber,
               sc.currentBarIndex} {}
 
   LogSink log;
   PriceFormatter prices;
-  DrawingLookup drawings;
+  DrawingHost drawings;
   SlotHost slots;
 };
 
@@ -84,17 +95,16 @@ std::string_view alignmentOf(const InputRecord& textAlign) {
 
 // One row per level, in first-seen order, each logged first. The row's inputs
 // are read after the line: the host may change them while it logs.
-void writeLevelRows(const LevelSink& sink, NotesFile& file, const FixedInputs& in) {
+void writeLevelRows(const LevelSink& sink, NotesFile& file, const RowInputs& in) {
   LevelRowWriter rows(file);
   sink.table.visitRows([&](const LevelRow& row) {
     logLine<kRowLine>(sink.log, kProgressLine, row.level, sink.colorTexts.of(row.color), row.note);
-    rows.write(RowFields{textView(in[kSymbolInput]->stringValue()), row.level, row.note,
-                         in[kForegroundColorInput]->colorValue(), row.color,
-                         alignmentOf(*in[kTextAlignInput])});
+    rows.write(RowFields{textView(in.symbol.stringValue()), row.level, row.note,
+                         in.foregroundColor.colorValue(), row.color, alignmentOf(in.textAlign)});
   });
 }
 
-void collectAndWrite(const ExportHost& host, const FixedInputs& in, NotesFile& file,
+void collectAndWrite(const ExportHost& host, const RowInputs& in, NotesFile& file,
                      const ExportSettings& settings) {
   writeHeaderRow(file);
 
@@ -113,7 +123,7 @@ void collectAndWrite(const ExportHost& host, const FixedInputs& in, NotesFile& f
 
 // From the start line to the finished file. A file that could not be
 // finished is given up (its temporary file removed) before its error is logged.
-void runExport(const ExportHost& host, const FixedInputs& in, const ExportSettings& settings) {
+void runExport(const ExportHost& host, const RowInputs& in, const ExportSettings& settings) {
   const std::string_view fileName = settings.fileName.view();
   try {
     logLine<kInLine>(host.log, kProgressLine);
@@ -139,7 +149,7 @@ void exportNotes(StudyInterface& sc, const FixedInputs& in) {
     // Any host call may replace an input's text: the export keeps what the
     // pick began with, the file name included.
     const ExportSettings settings = readSettings(in);
-    runExport(ExportHost(sc), in, settings);
+    runExport(ExportHost(sc), rowInputsOf(in), settings);
   } catch (const std::bad_alloc&) {
     sc.logMessage(kOutOfMemoryText, kErrorLine);
   }

@@ -3,7 +3,8 @@
 #include <new>
 
 #include "module/study.h"
-#include "text/log_line.h"
+#include "module/study_name.h"
+#include "host/log_line.h"
 
 namespace {
 

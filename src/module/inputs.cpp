@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "module/study_name.h"
 #include "platform/heap_allocator.h"
 #include "text/line_format.h"
 

@@ -2,7 +2,8 @@
 
 #include "module/export_run.h"
 #include "module/inputs.h"
-#include "text/log_line.h"
+#include "module/study_name.h"
+#include "host/log_line.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "names/windows_names.h"
 #include "notes_file/notes_file_name.h"
 #include "platform/heap_allocator.h"
-#include "text/log_line.h"
+#include "host/log_line.h"
 #include "text/word_at_a_time.h"
 
 namespace {
