@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "host/log_line.h"
+#include "log_texts/log_texts.h"
 #include "text/owned_text.h"
 #include "text/word_at_a_time.h"
 
@@ -70,11 +71,11 @@ constexpr WordRun kDrawingRequestSetUp[] = {
 // add millions of levels and hold the host up for minutes.
 constexpr std::int32_t kMaxFillTicks = 10000;
 
-constexpr LinePattern kLineDrawnLine = linePattern("line drawn : %0.f color : %i text : %s");
-constexpr LinePattern kRayDrawnLine = linePattern("line ray drawn : %0.f color : %i text : %s");
-constexpr LinePattern kFoundRectLine = linePattern("found rect[%0.2f,%0.2f] color[%i] text[%s]");
-constexpr LinePattern kFillStoppedLine = linePattern("Single print fill stopped after %i levels");
-constexpr LinePattern kChartLine = linePattern("processing graph for char number %i");
+constexpr LinePattern kLineDrawnLine = linePattern(kLineDrawnText);
+constexpr LinePattern kRayDrawnLine = linePattern(kRayDrawnText);
+constexpr LinePattern kFoundRectLine = linePattern(kFoundRectText);
+constexpr LinePattern kFillStoppedLine = linePattern(kFillStoppedText);
+constexpr LinePattern kChartLine = linePattern(kChartText);
 
 // low + k ticks in IEEE double. The volatile stores round away the x87
 // build's extended precision, so both builds agree on every bit.

@@ -2,10 +2,11 @@
 
 #include "host/host_text.h"
 #include "host/log_line.h"
+#include "log_texts/log_texts.h"
 
 namespace {
 
-constexpr LinePattern kUpdateLevelsLine = linePattern("updateLevels level[%s] color[%i] text[%s]");
+constexpr LinePattern kUpdateLevelsLine = linePattern(kUpdateLevelsText);
 
 }  // namespace
 

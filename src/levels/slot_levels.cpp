@@ -2,11 +2,11 @@
 
 #include "host/subgraph_values.h"
 #include "host/log_line.h"
+#include "log_texts/log_texts.h"
 
 namespace {
 
-constexpr LinePattern kSlotLine = linePattern(
-    "processing level number %i, chart %i, study %i,subgraph %i,arraysize %i");
+constexpr LinePattern kSlotLine = linePattern(kSlotText);
 
 // The value at the bar being processed on the study's own chart, the last
 // value on any other chart.

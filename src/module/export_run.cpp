@@ -10,13 +10,11 @@
 #include "module/input_table.h"
 #include "notes_file/notes_file.h"
 #include "host/log_line.h"
+#include "log_texts/log_texts.h"
 #include "text/owned_text.h"
 #include "text/word_at_a_time.h"
 
 namespace {
-
-const char kOutOfMemoryText[] = "Export failed: out of memory";
-const char kSkippedText[] = "Export skipped: an export is already running";
 
 // Whether an export runs in this process: a host that reports a pick again
 // from inside the export's host calls must not start another one inside it.
@@ -32,12 +30,11 @@ class RunningExport {
   RunningExport& operator=(const RunningExport&) = delete;
 };
 
-constexpr LinePattern kInLine = linePattern("export:in");
-constexpr LinePattern kOutLine = linePattern("export:out");
-constexpr LinePattern kRowLine = linePattern("writeLine level[%s] color[%i] text[%s]");
-constexpr LinePattern kNotWrittenLine = linePattern("Error writing output data file : %s");
-constexpr LinePattern kNotReplacedLine =
-    linePattern("Error replacing output data file : %s (system error %u)");
+constexpr LinePattern kInLine = linePattern(kExportInText);
+constexpr LinePattern kOutLine = linePattern(kExportOutText);
+constexpr LinePattern kRowLine = linePattern(kWriteLineText);
+constexpr LinePattern kNotWrittenLine = linePattern(kNotWrittenText);
+constexpr LinePattern kNotReplacedLine = linePattern(kNotReplacedText);
 
 // The inputs an export reads once, at its start, before "export:in". The rows
 // alone read theirs afresh for every row (RowInputs), and the slots theirs
@@ -141,7 +138,7 @@ void runExport(const ExportHost& host, const RowInputs& in, const ExportSettings
 
 void exportNotes(StudyInterface& sc, const FixedInputs& in) {
   if (exportRunning) {
-    sc.logMessage(kSkippedText, kErrorLine);
+    sc.logMessage(kExportSkippedText, kErrorLine);
     return;
   }
   const RunningExport running;
@@ -151,6 +148,6 @@ void exportNotes(StudyInterface& sc, const FixedInputs& in) {
     const ExportSettings settings = readSettings(in);
     runExport(ExportHost(sc), rowInputsOf(in), settings);
   } catch (const std::bad_alloc&) {
-    sc.logMessage(kOutOfMemoryText, kErrorLine);
+    sc.logMessage(kExportOutOfMemoryText, kErrorLine);
   }
 }

@@ -4,10 +4,11 @@
 #include "module/inputs.h"
 #include "module/study_name.h"
 #include "host/log_line.h"
+#include "log_texts/log_texts.h"
 
 namespace {
 
-constexpr LinePattern kMenuEntryFailedLine = linePattern("Add ACS Chart Shortcut Menu Item failed");
+constexpr LinePattern kMenuEntryFailedLine = linePattern(kMenuEntryFailedText);
 
 FixedInputs fetchFixedInputs(StudyInterface& sc) {
   FixedInputs inputs{};

@@ -3,27 +3,23 @@
 #include <cstring>
 #include <optional>
 
+#include "host/log_line.h"
+#include "log_texts/log_texts.h"
 #include "names/windows_names.h"
+#include "notes_columns/notes_columns.h"
 #include "notes_file/notes_file_name.h"
 #include "platform/heap_allocator.h"
-#include "host/log_line.h"
 #include "text/word_at_a_time.h"
 
 namespace {
 
-const char kHeaderRow[] =
-    "\"Symbol\",\"Price Level\",\"Note\",\"Foreground Color\",\"Background Color\","
-    "\"Text Alignment\",\"Notification Enabled\",\"Sound Notification Enabled\","
-    "\"Notification Is Repeatable\",\"Delay Before Repeating\",\"Subscribing Offset\","
-    "\"Notification Sound\"\r\n";
-static_assert(sizeof(kHeaderRow) - 1 == 234);
-
-// Columns 7 to 12 are always empty.
+// The columns after kAlignmentColumn are always empty.
 const char kEmptyColumns[] = ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+static_assert(sizeof(kEmptyColumns) - 1 == 3 * (kNotesFields - kAlignmentColumn - 1) + 2);
 
-constexpr LinePattern kCreatedLine = linePattern("File created in Data directory : %s");
-constexpr LinePattern kNotCreatedLine = linePattern("Error creating output data file : %s");
-constexpr LinePattern kAliasLine = linePattern("File name refused: %s is another name of %s");
+constexpr LinePattern kCreatedLine = linePattern(kFileCreatedText);
+constexpr LinePattern kNotCreatedLine = linePattern(kFileNotCreatedText);
+constexpr LinePattern kAliasLine = linePattern(kAliasText);
 
 // The text in quotes, each quote inside written twice: copied in runs up to
 // each quote.
@@ -193,7 +189,7 @@ std::optional<Refusal> refusal(const char* name, char (&longName)[platform::kPat
     case platform::TargetState::kReplaceable:
       return aliasRefusal(name, longName);
     case platform::TargetState::kNotADiskFile:
-      return Refusal{"File name refused: it is not a file on disk", nullptr};
+      return Refusal{kNotADiskFileText, nullptr};
     case platform::TargetState::kUnavailable:
       break;
   }
@@ -238,7 +234,7 @@ NotesFile createNotesFile(const LogSink& log, const char* name) {
   return file;
 }
 
-void writeHeaderRow(NotesFile& file) { file.write(kHeaderRow, sizeof(kHeaderRow) - 1); }
+void writeHeaderRow(NotesFile& file) { file.write(kNotesHeaderRow, sizeof(kNotesHeaderRow) - 1); }
 
 std::size_t formatLevelRow(const RowFields& fields, char* row) {
   return putFieldsAfterSymbol(fields, row, putQuoted(row, fields.symbol));

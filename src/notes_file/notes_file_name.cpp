@@ -1,5 +1,6 @@
 #include "notes_file/notes_file_name.h"
 
+#include "log_texts/log_texts.h"
 #include "platform/lead_byte.h"
 
 NameVerdict judgeNotesFileName(const char* name) noexcept {
@@ -16,15 +17,15 @@ const char* refusalText(NameVerdict verdict) noexcept {
     case NameVerdict::kNoFileName:
       return nullptr;
     case NameVerdict::kOutsideDataDirectory:
-      return "File name refused: it leads outside the Data directory";
+      return kOutsideDataDirectoryText;
     case NameVerdict::kHoldsColon:
-      return "File name refused: it holds a colon";
+      return kHoldsColonText;
     case NameVerdict::kEndsInDotOrBlank:
-      return "File name refused: a part of it ends in a dot or a blank";
+      return kEndsInDotOrBlankText;
     case NameVerdict::kNotCsv:
-      return "File name refused: only .csv files are written";
+      return kNotCsvText;
     case NameVerdict::kDeviceName:
-      return "File name refused: it names a device, not a file";
+      return kDeviceNameText;
   }
   return nullptr;
 }
