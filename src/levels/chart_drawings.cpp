@@ -8,7 +8,6 @@
 #include "host/log_line.h"
 #include "log_texts/log_texts.h"
 #include "text/owned_text.h"
-#include "text/word_at_a_time.h"
 
 namespace {
 
@@ -154,10 +153,7 @@ class ChartHarvest {
     if (settings_.fillSinglePrint) fill(low, high, color);
   }
 
-  std::string_view drawingText() const {
-    const char* text = textOf(request_.drawingText);
-    return {text, textLength(text)};
-  }
+  std::string_view drawingText() const { return textOf(request_.drawingText); }
 
   // Every tick strictly between the edges, each 32-bit price once: a tick
   // finer than the 32-bit step at that height repeats a price, which is skipped.

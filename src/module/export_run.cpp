@@ -2,17 +2,16 @@
 
 #include <new>
 
+#include "host/log_line.h"
 #include "levels/chart_drawings.h"
 #include "levels/level_sink.h"
 #include "levels/slot_levels.h"
 #include "levels/source_settings.h"
+#include "log_texts/log_texts.h"
 #include "module/chart_list.h"
 #include "module/input_table.h"
 #include "notes_file/notes_file.h"
-#include "host/log_line.h"
-#include "log_texts/log_texts.h"
 #include "text/owned_text.h"
-#include "text/word_at_a_time.h"
 
 namespace {
 
@@ -84,20 +83,18 @@ struct ExportHost {
   SlotHost slots;
 };
 
-std::string_view textView(const char* text) { return {text, textLength(text)}; }
-
 std::string_view alignmentOf(const InputRecord& textAlign) {
-  return textAlign.selectedItemText != nullptr ? textView(textAlign.selectedItemText) : "";
+  return textAlign.selectedItemText != nullptr ? textAlign.selectedItemText : "";
 }
 
 // One row per level, in first-seen order, each logged first. The row's inputs
 // are read after the line: the host may change them while it logs.
 void writeLevelRows(const LevelSink& sink, NotesFile& file, const RowInputs& in) {
-  LevelRowWriter rows(file);
   sink.table.visitRows([&](const LevelRow& row) {
     logLine<kRowLine>(sink.log, kProgressLine, row.level, sink.colorTexts.of(row.color), row.note);
-    rows.write(RowFields{textView(in.symbol.stringValue()), row.level, row.note,
-                         in.foregroundColor.colorValue(), row.color, alignmentOf(in.textAlign)});
+    writeLevelRow(file, RowFields{in.symbol.stringValue(), row.level, row.note,
+                                  in.foregroundColor.colorValue(), row.color,
+                                  alignmentOf(in.textAlign)});
   });
 }
 

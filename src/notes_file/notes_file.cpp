@@ -113,24 +113,6 @@ char* putColor(char* out, std::int32_t color) {
   return out;
 }
 
-// The fields after the symbol's, written from `out` on, where the symbol's
-// field ends in `row`; the row's length. Inline: one copy for each of its two
-// callers, the writer's the hot one.
-inline std::size_t putFieldsAfterSymbol(const RowFields& f, char* row, char* out) {
-  *out++ = ',';
-  out = putQuoted(out, f.level);
-  *out++ = ',';
-  out = putQuoted(out, f.note);
-  *out++ = ',';
-  out = putColor(out, f.foregroundColor);
-  *out++ = ',';
-  out = putColor(out, f.levelColor);
-  *out++ = ',';
-  out = putQuoted(out, f.alignment);
-  std::memcpy(out, kEmptyColumns, sizeof(kEmptyColumns) - 1);
-  return static_cast<std::size_t>(out - row) + sizeof(kEmptyColumns) - 1;
-}
-
 }  // namespace
 
 void NotesFile::finish() {
@@ -236,8 +218,20 @@ NotesFile createNotesFile(const LogSink& log, const char* name) {
 
 void writeHeaderRow(NotesFile& file) { file.write(kNotesHeaderRow, sizeof(kNotesHeaderRow) - 1); }
 
-std::size_t formatLevelRow(const RowFields& fields, char* row) {
-  return putFieldsAfterSymbol(fields, row, putQuoted(row, fields.symbol));
+std::size_t formatLevelRow(const RowFields& f, char* row) {
+  char* out = putQuoted(row, f.symbol);
+  *out++ = ',';
+  out = putQuoted(out, f.level);
+  *out++ = ',';
+  out = putQuoted(out, f.note);
+  *out++ = ',';
+  out = putColor(out, f.foregroundColor);
+  *out++ = ',';
+  out = putColor(out, f.levelColor);
+  *out++ = ',';
+  out = putQuoted(out, f.alignment);
+  std::memcpy(out, kEmptyColumns, sizeof(kEmptyColumns) - 1);
+  return static_cast<std::size_t>(out - row) + sizeof(kEmptyColumns) - 1;
 }
 
 void writeLevelRow(NotesFile& file, const RowFields& fields) {
@@ -250,21 +244,4 @@ void writeLevelRow(NotesFile& file, const RowFields& fields) {
     row = onHeap.get();
   }
   file.write(row, formatLevelRow(fields, row));
-}
-
-inline char* LevelRowWriter::putSymbol(std::string_view symbol) {
-  const std::size_t size = symbol.size();
-  if (size == symbolSize_ && sameText(symbol.data(), row_ + 1, size)) return row_ + size + 2;
-  char* const end = putQuoted(row_, symbol);
-  // Kept only as it is: with a quote doubled it would not compare with the text.
-  symbolSize_ = static_cast<std::size_t>(end - row_) == size + 2 ? size : kNoneKept;
-  return end;
-}
-
-void LevelRowWriter::write(const RowFields& fields) {
-  if (longestLevelRow(fields) > kStackRow) {
-    writeLevelRow(file_, fields);
-    return;
-  }
-  file_.write(row_, putFieldsAfterSymbol(fields, row_, putSymbol(fields.symbol)));
 }

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/heap_allocator.h"
-#include "text/word_at_a_time.h"
 
 namespace {
 

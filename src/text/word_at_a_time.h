@@ -1,7 +1,7 @@
 #pragma once
 // Byte helpers that work a word at a time on the short texts an export
 // handles for every level (prices, notes, runs of patterns, the symbol):
-// copied, searched, compared and measured in a few word moves.
+// copied and searched in a few word moves.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,29 +56,4 @@ inline void copyBytes(char* out, const char* in, std::size_t size) {
     out[size / 2] = in[size / 2];
     out[size - 1] = in[size - 1];
   }
-}
-
-// Whether the two texts are equal: word by word up to kShortText bytes.
-inline bool sameText(const char* a, const char* b, std::size_t size) {
-  using namespace word_detail;
-  if (size > kShortText) return std::memcmp(a, b, size) == 0;
-  if (size >= 4) {
-    for (std::size_t at = 0; at + 4 < size; at += 4) {
-      if (loadWord(a + at) != loadWord(b + at)) return false;
-    }
-    return loadWord(a + size - 4) == loadWord(b + size - 4);
-  }
-  for (std::size_t at = 0; at < size; ++at) {
-    if (a[at] != b[at]) return false;
-  }
-  return true;
-}
-
-// The length of a zero-terminated text: byte by byte for the first
-// kShortText bytes, strlen for the rest.
-inline std::size_t textLength(const char* text) {
-  for (std::size_t at = 0; at < kShortText; ++at) {
-    if (text[at] == '\0') return at;
-  }
-  return kShortText + std::strlen(text + kShortText);
 }
