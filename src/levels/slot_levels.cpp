@@ -1,7 +1,7 @@
 #include "levels/slot_levels.h"
 
-#include "host/subgraph_values.h"
 #include "host/log_line.h"
+#include "host/subgraph_values.h"
 #include "log_texts/log_texts.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "module/study.h"
-#include "module/study_name.h"
 #include "host/log_line.h"
 #include "log_texts/log_texts.h"
+#include "module/study.h"
+#include "module/study_name.h"
 
 extern "C" {
 

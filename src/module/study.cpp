@@ -1,10 +1,10 @@
 #include "module/study.h"
 
+#include "host/log_line.h"
+#include "log_texts/log_texts.h"
 #include "module/export_run.h"
 #include "module/inputs.h"
 #include "module/study_name.h"
-#include "host/log_line.h"
-#include "log_texts/log_texts.h"
 
 namespace {
 
