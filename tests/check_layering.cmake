@@ -1,7 +1,9 @@
 # Fails when a source includes a file of a folder it may not use. The table
 # (default tests/source_layers.txt) lists every folder with code and what it
 # may include; a file belongs to the deepest folder of the table that holds
-# it. Every include form counts, "..." and <...>, relative or not: the name is
+# it. A row may also name one file: that file may include only what its row
+# lists (folders, or files by their path), not even its own folder, and the
+# file must exist. Every include form counts, "..." and <...>, relative or not: the name is
 # looked for beside the file, under src/, at the root and under the file's
 # top folder, and one that names no file of the repository is a system or
 # library header. A file with code in no folder of the table fails as well.
@@ -15,6 +17,7 @@ endif()
 set(skipped_folders build dist out)
 
 set(folders "")
+set(files "")
 file(STRINGS ${TABLE} rows REGEX "^[^#]")
 foreach(row IN LISTS rows)
   string(REGEX MATCH "^([^: \t]+):(.*)$" matched "${row}")
@@ -23,6 +26,14 @@ foreach(row IN LISTS rows)
   endif()
   set(folder ${CMAKE_MATCH_1})
   string(REGEX REPLACE "[ \t]+" ";" uses "${CMAKE_MATCH_2}")
+  if(folder MATCHES "\\.[A-Za-z]+$")
+    if(NOT EXISTS ${SOURCE_DIR}/${folder} OR IS_DIRECTORY ${SOURCE_DIR}/${folder})
+      message(FATAL_ERROR "${TABLE}: the row of ${folder} names no file")
+    endif()
+    list(APPEND files ${folder})
+    set(uses_${folder} ${uses})
+    continue()
+  endif()
   list(APPEND folders ${folder})
   set(uses_${folder} ${folder} ${uses})
 endforeach()
@@ -79,6 +90,11 @@ foreach(source IN LISTS sources)
     string(APPEND violations "\n  ${source}: its folder is not in ${TABLE}")
     continue()
   endif()
+  set(allowed ${uses_${folder}})
+  if(source IN_LIST files)
+    set(folder ${source})
+    set(allowed ${uses_${source}})
+  endif()
   file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" name "${line}")
@@ -87,7 +103,7 @@ foreach(source IN LISTS sources)
       continue()
     endif()
     folder_of(${included} target)
-    if(NOT target IN_LIST uses_${folder})
+    if(NOT target IN_LIST allowed AND NOT included IN_LIST allowed)
       string(APPEND violations "\n  ${source} (${folder}): ${line} -> ${included}")
     endif()
   endforeach()

@@ -159,7 +159,7 @@ TEST(NotesRowTest, QuoteAtAnyPlaceOfATextOfAnyLengthIsDoubled) {
   }
 }
 
-// The rows that one LevelRowWriter writes, as the file holds them.
+// The rows that writeLevelRow writes one after the other, as the file holds them.
 class RowWriterTest : public ::testing::Test {
  protected:
   RowWriterTest()
@@ -178,8 +178,7 @@ class RowWriterTest : public ::testing::Test {
     EXPECT_EQ(created.open(target.c_str(), target.size() - 8, "~rows"), platform::OpenOutcome::kOpen);
     {
       NotesFile file(std::move(created));
-      LevelRowWriter writer(file);
-      for (const RowFields& row : rows) writer.write(row);
+      for (const RowFields& row : rows) writeLevelRow(file, row);
       file.finish();
     }
     std::ifstream written(target, std::ios::binary);
@@ -200,11 +199,10 @@ class RowWriterTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-// The writer keeps the symbol's field from the row before; every change of
-// the symbol between rows must reach the file: the same length with other
-// bytes, a shorter or longer text, one with a quote (whose field is not the
-// text as it is), and rows too long for the writer's own room, which leave
-// its kept field as it was.
+// Every change of the symbol between rows must reach the file: the same
+// length with other bytes, a shorter or longer text, one with a quote (whose
+// field is not the text as it is), and rows too long for the stack, written
+// from a heap block.
 TEST_F(RowWriterTest, EveryRowShowsItsOwnSymbol) {
   const std::string longSymbol(300, 'S');
   const std::string longNote(600, 'n');
@@ -219,7 +217,7 @@ TEST_F(RowWriterTest, EveryRowShowsItsOwnSymbol) {
       {"a\"\"", "POC"},
       // Either side of the short texts' length.
       {sixteen, "POC"}, {sixteen, "POC"}, {seventeen, "POC"}, {seventeen, "POC"},
-      // Rows past the writer's room, one of them with a new symbol.
+      // Rows past the stack's room, one of them with a new symbol.
       {"ESH7", "POC"}, {longSymbol, "POC"}, {"ESH7", "POC"}, {"NQH7", longNote},
       {"NQH7", "POC"}, {"ESH7", longNote}, {"ESH7", "POC"}};
   std::vector<RowFields> rows;

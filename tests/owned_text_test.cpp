@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "host/host_text.h"
 #include "hostsim/host.h"
 #include "support/heap_probe.h"
 #include "text/text_arena.h"
@@ -18,7 +19,7 @@ TEST(OwnedTextTest, AdoptTakesOverTheHostsBufferAndLeavesTheStringEmpty) {
   hostsim::hostAssign(s, "2265.50");
   const char* buffer = s.text;
   {
-    const OwnedText taken = OwnedText::adopt(s);
+    const OwnedText taken = adoptText(s);
     EXPECT_EQ(taken.c_str(), buffer);
     EXPECT_EQ(taken.view(), "2265.50");
     EXPECT_EQ(s.text, s.emptyText);
@@ -35,7 +36,7 @@ TEST(OwnedTextTest, AdoptCopiesATextTheStringDoesNotOwn) {
   HostString s;
   hostsim::hostConstruct(s);
   s.text = kStatic;
-  const OwnedText copy = OwnedText::adopt(s);
+  const OwnedText copy = adoptText(s);
   EXPECT_NE(copy.c_str(), kStatic);
   EXPECT_EQ(copy.view(), "static");
   EXPECT_EQ(s.text, kStatic);

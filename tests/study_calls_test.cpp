@@ -42,16 +42,16 @@ TEST_F(ShortcutMenuTest, FirstCallAtBarZeroAddsTheEntryOnceAndStoresItsId) {
   ASSERT_EQ(host_.menuAdds().size(), 1u);
   EXPECT_TRUE(sameCall(host_.menuAdds()[0], 7, "Export Quenlor", 42));
   EXPECT_EQ(host_.menuEntryId(), 42);
-  EXPECT_EQ(host_.study().flag5124, 1);
+  EXPECT_EQ(host_.study().setAtBarZero, 1);
   EXPECT_TRUE(host_.log().empty());
 
-  host_.study().flag5124 = 0;
+  host_.study().setAtBarZero = 0;
   host_.barCall(0);
   host_.barCall(3);
   host_.barCall(0);
   EXPECT_EQ(host_.menuAdds().size(), 1u);
   EXPECT_EQ(host_.menuEntryId(), 42);
-  EXPECT_EQ(host_.study().flag5124, 1);  // set again at bar 0, with no add
+  EXPECT_EQ(host_.study().setAtBarZero, 1);  // set again at bar 0, with no add
   EXPECT_TRUE(host_.menuRemovals().empty());
 }
 
@@ -61,7 +61,7 @@ TEST_F(ShortcutMenuTest, OtherBarsNeverAddNorSetTheFlag) {
   host_.barCall(2);
 
   EXPECT_TRUE(host_.menuAdds().empty());
-  EXPECT_EQ(host_.study().flag5124, 0);
+  EXPECT_EQ(host_.study().setAtBarZero, 0);
   EXPECT_EQ(host_.menuEntryId(), -3);
 }
 
@@ -155,7 +155,7 @@ std::size_t countOf(const std::vector<std::string>& texts, const std::string& te
 TEST_F(StudyCallsTest, DefaultsCallWithMatchingPickOnlyDeclares) {
   host_.clearRecords();
   StudyInterface& sc = host_.study();
-  sc.flag5124 = 0;
+  sc.setAtBarZero = 0;
   sc.currentBarIndex = 0;
   sc.isFinalCall = 1;
   sc.pickedMenuEntryId = host_.menuEntryId();
@@ -168,7 +168,7 @@ TEST_F(StudyCallsTest, DefaultsCallWithMatchingPickOnlyDeclares) {
   EXPECT_TRUE(host_.log().empty());
   EXPECT_TRUE(host_.menuAdds().empty());
   EXPECT_TRUE(host_.menuRemovals().empty());
-  EXPECT_EQ(sc.flag5124, 0);
+  EXPECT_EQ(sc.setAtBarZero, 0);
   EXPECT_EQ(host_.menuEntryId(), 1);
   EXPECT_TRUE(folderIsEmpty(dir_));
 }

@@ -49,18 +49,18 @@ class StudyInputsTest : public ::testing::Test {
 
 TEST_F(StudyInputsTest, DeclaresNameDescriptionAndHostSettings) {
   StudyInterface& sc = host_.study();
-  sc.setting16 = 0x5555;
-  sc.setting20 = 0x5555;
-  sc.setting1312 = 0x5555;
-  sc.setting4964 = 0x5555;
+  sc.firstZeroedOnDefaults = 0x5555;
+  sc.firstSetOnDefaults = 0x5555;
+  sc.secondZeroedOnDefaults = 0x5555;
+  sc.secondSetOnDefaults = 0x5555;
   host_.defaultsCall();
 
   EXPECT_EQ(textIn(sc.studyName), "Export Quenlor");
   EXPECT_EQ(textIn(sc.descriptionText), kDescription);
-  EXPECT_EQ(sc.setting16, 0);
-  EXPECT_EQ(sc.setting20, 1);
-  EXPECT_EQ(sc.setting1312, 0);
-  EXPECT_EQ(sc.setting4964, 1);
+  EXPECT_EQ(sc.firstZeroedOnDefaults, 0);
+  EXPECT_EQ(sc.firstSetOnDefaults, 1);
+  EXPECT_EQ(sc.secondZeroedOnDefaults, 0);
+  EXPECT_EQ(sc.secondSetOnDefaults, 1);
   EXPECT_TRUE(host_.log().empty());
   EXPECT_TRUE(host_.menuAdds().empty());
 }

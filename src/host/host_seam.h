@@ -35,22 +35,20 @@ class PriceFormatter {
   const std::int32_t& valueFormat_;
 };
 
-// The user's drawings on the charts, and the price step of the study's chart.
+// The user's drawings on the charts.
 class DrawingLookup {
  public:
-  DrawingLookup(const FindChartDrawingFn& findChartDrawing, const float& tickSize)
-      : findChartDrawing_(findChartDrawing), tickSize_(tickSize) {}
+  explicit DrawingLookup(const FindChartDrawingFn& findChartDrawing)
+      : findChartDrawing_(findChartDrawing) {}
   // Copies the drawing of that type and index into `request`; false when the
   // chart holds none there.
   bool find(std::int32_t chartNumber, std::int32_t drawingType, DrawingRequest& request,
             std::int32_t index) const {
     return findChartDrawing_(chartNumber, drawingType, &request, index) != 0;
   }
-  float tickSize() const { return tickSize_; }
 
  private:
   const FindChartDrawingFn& findChartDrawing_;
-  const float& tickSize_;
 };
 
 // The values of a study's subgraph.

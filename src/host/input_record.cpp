@@ -31,35 +31,36 @@ Reading readRecord(const InputRecord& r) {
   const std::int32_t third = r.thirdValue;
   Reading v;
   switch (r.valueType) {
-    case 18:
+    case kReferenceType:
       return {first, second, third, 0, 0};
-    case 20:
+    case kStudyAndSubgraphType:
       return {0, second, third, 0, 0};
-    case 21:
+    case kChartAndStudyType:
       return {first, second, 0, 0, 0};
-    case 1: case 3: case 4: case 6: case 11: case 13: case 14:
-    case 15: case 16: case 17: case 19: case 22: case 24:
+    case kWordType1: case kWordType3: case kWordType4: case kWordType6: case kWordType11:
+    case kWordType13: case kColorType: case kWordType15: case kWordType16: case kWordType17:
+    case kWordType19: case kCustomListType: case kWordType24:
       return {first, first, first, first, first != 0 ? 1 : 0};
-    case 5: {
+    case kYesNoType: {
       std::int32_t flag = first != 0 ? 1 : 0;
       return {flag, flag, flag, flag != 0 ? 0x00FFFFFF : 0, flag};
     }
-    case 2: {
+    case kFloatType: {
       std::int32_t n = roundHalfAwayFromZero(r.firstValue.real);
       return {n, n, n, 0, r.firstValue.real != 0.0f ? 1 : 0};
     }
-    case 23: {
+    case kDoubleType23: {
       std::int32_t n = roundHalfAwayFromZero(r.doubleValue());
       return {n, n, n, 0, r.doubleValue() != 0.0 ? 1 : 0};
     }
-    case 8:
+    case kDaysType:
       return {dayNumber(r.doubleValue()), 0, 0, 0, r.doubleValue() != 0.0 ? 1 : 0};
-    case 25:
+    case kDaysAndWordType:
       return {secondsOfDay(r.doubleValue()), third, third, 0,
               r.doubleValue() != 0.0 ? 1 : 0};
-    case 9: case 10:
+    case kDoubleType9: case kDoubleType10:
       return {0, 0, 0, 0, r.doubleValue() != 0.0 ? 1 : 0};
-    case 26: {
+    case kStringType: {
       const char* text = r.secondValue.text;
       std::int32_t length =
           text != nullptr ? saturatingInt32(static_cast<double>(std::strlen(text))) : 0;

@@ -7,13 +7,35 @@
 #include "host/host_operations.h"
 #include "host/host_string.h"
 
-// Value-type codes that the module declares.
+// Value-type codes: the five the module declares, then every other one the
+// accessors read, named for where the value lies. Codes 0, 7, 12 and 27 on
+// hold no value.
 enum ValueType : std::uint8_t {
   kYesNoType = 5,
   kColorType = 14,
   kReferenceType = 18,
   kCustomListType = 22,
   kStringType = 26,
+
+  kFloatType = 2,                // a 32-bit float in firstValue
+  kDaysType = 8,                 // a 64-bit float counted in days
+  kDaysAndWordType = 25,         // days as above, and a word in thirdValue
+  kDoubleType9 = 9,              // a 64-bit float
+  kDoubleType10 = 10,
+  kDoubleType23 = 23,
+  kStudyAndSubgraphType = 20,    // study identifier and subgraph index, no chart
+  kChartAndStudyType = 21,       // chart number and study identifier, no subgraph
+  kWordType1 = 1,                // a 32-bit word in firstValue
+  kWordType3 = 3,
+  kWordType4 = 4,
+  kWordType6 = 6,
+  kWordType11 = 11,
+  kWordType13 = 13,
+  kWordType15 = 15,
+  kWordType16 = 16,
+  kWordType17 = 17,
+  kWordType19 = 19,
+  kWordType24 = 24,
 };
 
 // What a string input reads as when it holds no text or another type.

@@ -11,8 +11,10 @@
 
 struct StudyInterface {
   std::uint8_t reserved0[16];
-  std::int32_t setting16;          // the module writes 0 on the defaults call
-  std::int32_t setting20;          // the module writes 1 on the defaults call
+  // The four settings of the defaults call: the module only writes them
+  // (0, 1, 0, 1), never reads them; what they mean is the host's.
+  std::int32_t firstZeroedOnDefaults;   // 0 on the defaults call
+  std::int32_t firstSetOnDefaults;      // 1 on the defaults call
   std::uint8_t reserved24[12];
   std::int32_t studyChartNumber;   // the host's: the chart the study is on
   std::uint8_t reserved40[44];
@@ -33,7 +35,7 @@ struct StudyInterface {
   std::uint8_t reserved1032[168];
   HostString descriptionText;      // assigned by the module; the host frees the buffer
   std::uint8_t reserved1276[36];
-  std::int32_t setting1312;        // the module writes 0 on the defaults call
+  std::int32_t secondZeroedOnDefaults;  // 0 on the defaults call
   std::uint8_t reserved1316[4];
   std::int32_t currentBarIndex;    // the host's: the bar it processes on this call
   std::uint8_t reserved1324[160];
@@ -50,14 +52,15 @@ struct StudyInterface {
   RemoveShortcutMenuEntryFn removeShortcutMenuEntry;
   std::int32_t pickedMenuEntryId;  // the host's: the entry the user picked; 0 when none
   std::uint8_t reserved4556[408];
-  std::int32_t setting4964;        // the module writes 1 on the defaults call
+  std::int32_t secondSetOnDefaults;     // 1 on the defaults call
   std::uint8_t reserved4968[156];
-  std::uint8_t flag5124;           // the module sets 1 on every non-defaults call at bar 0
+  std::uint8_t setAtBarZero;           // the module writes 1 on every non-defaults call at
+                                       // bar 0, never reads it; its meaning is the host's
   std::uint8_t reserved5125[3];
 };
 static_assert(sizeof(StudyInterface) == 5128);
-static_assert(offsetof(StudyInterface, setting16) == 16);
-static_assert(offsetof(StudyInterface, setting20) == 20);
+static_assert(offsetof(StudyInterface, firstZeroedOnDefaults) == 16);
+static_assert(offsetof(StudyInterface, firstSetOnDefaults) == 20);
 static_assert(offsetof(StudyInterface, studyChartNumber) == 36);
 static_assert(offsetof(StudyInterface, logMessage) == 84);
 static_assert(offsetof(StudyInterface, isFinalCall) == 100);
@@ -67,7 +70,7 @@ static_assert(offsetof(StudyInterface, studyName) == 248);
 static_assert(offsetof(StudyInterface, inputs) == 760);
 static_assert(offsetof(StudyInterface, chartSymbol) == 1028);
 static_assert(offsetof(StudyInterface, descriptionText) == 1200);
-static_assert(offsetof(StudyInterface, setting1312) == 1312);
+static_assert(offsetof(StudyInterface, secondZeroedOnDefaults) == 1312);
 static_assert(offsetof(StudyInterface, currentBarIndex) == 1320);
 static_assert(offsetof(StudyInterface, findChartDrawing) == 1484);
 static_assert(offsetof(StudyInterface, tickSize) == 2372);
@@ -77,5 +80,5 @@ static_assert(offsetof(StudyInterface, fetchStudySubgraph) == 3072);
 static_assert(offsetof(StudyInterface, addShortcutMenuEntry) == 4544);
 static_assert(offsetof(StudyInterface, removeShortcutMenuEntry) == 4548);
 static_assert(offsetof(StudyInterface, pickedMenuEntryId) == 4552);
-static_assert(offsetof(StudyInterface, setting4964) == 4964);
-static_assert(offsetof(StudyInterface, flag5124) == 5124);
+static_assert(offsetof(StudyInterface, secondSetOnDefaults) == 4964);
+static_assert(offsetof(StudyInterface, setAtBarZero) == 5124);

@@ -5,9 +5,9 @@
 #include <limits>
 #include <optional>
 
-#include "text/log_line.h"
+#include "host/log_line.h"
+#include "log_texts/log_texts.h"
 #include "text/owned_text.h"
-#include "text/short_text.h"
 
 namespace {
 
@@ -70,11 +70,11 @@ constexpr WordRun kDrawingRequestSetUp[] = {
 // add millions of levels and hold the host up for minutes.
 constexpr std::int32_t kMaxFillTicks = 10000;
 
-constexpr LinePattern kLineDrawnLine = linePattern("line drawn : %0.f color : %i text : %s");
-constexpr LinePattern kRayDrawnLine = linePattern("line ray drawn : %0.f color : %i text : %s");
-constexpr LinePattern kFoundRectLine = linePattern("found rect[%0.2f,%0.2f] color[%i] text[%s]");
-constexpr LinePattern kFillStoppedLine = linePattern("Single print fill stopped after %i levels");
-constexpr LinePattern kChartLine = linePattern("processing graph for char number %i");
+constexpr LinePattern kLineDrawnLine = linePattern(kLineDrawnText);
+constexpr LinePattern kRayDrawnLine = linePattern(kRayDrawnText);
+constexpr LinePattern kFoundRectLine = linePattern(kFoundRectText);
+constexpr LinePattern kFillStoppedLine = linePattern(kFillStoppedText);
+constexpr LinePattern kChartLine = linePattern(kChartText);
 
 // low + k ticks in IEEE double. The volatile stores round away the x87
 // build's extended precision, so both builds agree on every bit.
@@ -98,9 +98,9 @@ std::optional<float> fillPrice(float low, float high, float tick, std::int32_t k
 
 class ChartHarvest {
  public:
-  ChartHarvest(const DrawingLookup& drawings, std::int32_t chartNumber, const LevelFeed& feed,
+  ChartHarvest(const DrawingHost& host, std::int32_t chartNumber, const LevelSink& sink,
                const SourceSettings& settings)
-      : drawings_(drawings), chart_(chartNumber), feed_(feed), settings_(settings) {
+      : host_(host), chart_(chartNumber), sink_(sink), settings_(settings) {
     setUpDrawingRequest(request_);
   }
   ChartHarvest(const ChartHarvest&) = delete;
@@ -122,7 +122,7 @@ class ChartHarvest {
   template <typename Step>
   void walk(DrawingType type, Step step) {
     for (std::int32_t index = 0;; ++index) {
-      if (!drawings_.find(chart_, type, request_, index)) return;
+      if (!host_.drawings.find(chart_, type, request_, index)) return;
       step();
       if (index == std::numeric_limits<std::int32_t>::max()) return;
     }
@@ -131,9 +131,9 @@ class ChartHarvest {
   template <const LinePattern& P>
   void addLine() {
     const std::string_view text = drawingText();
-    logLine<P>(feed_.log, kProgressLine, static_cast<double>(request_.firstPrice),
-               feed_.colorTexts.of(request_.lineColor), text);
-    updateLevels(feed_, request_.firstPrice, text, request_.lineColor);
+    logLine<P>(sink_.log, kProgressLine, static_cast<double>(request_.firstPrice),
+               sink_.colorTexts.of(request_.lineColor), text);
+    updateLevels(sink_, request_.firstPrice, text, request_.lineColor);
   }
 
   void addRectangle() {
@@ -142,44 +142,41 @@ class ChartHarvest {
     const std::int32_t color = request_.rectangleColor;
     // The record is the module's: only the next lookup changes its text.
     const std::string_view text = drawingText();
-    logLine<kFoundRectLine>(feed_.log, kProgressLine, static_cast<double>(first),
-                            static_cast<double>(second), feed_.colorTexts.of(color), text);
+    logLine<kFoundRectLine>(sink_.log, kProgressLine, static_cast<double>(first),
+                            static_cast<double>(second), sink_.colorTexts.of(color), text);
     // Not comparable (NaN) keeps the record's order.
     const float high = first > second ? first : second;
     const float low = first > second ? second : first;
 
-    updateLevels(feed_, high, JoinedText(text, settings_.highSuffix.view()).view(), color);
-    updateLevels(feed_, low, JoinedText(text, settings_.lowSuffix.view()).view(), color);
+    updateLevels(sink_, high, JoinedText(text, settings_.highSuffix.view()).view(), color);
+    updateLevels(sink_, low, JoinedText(text, settings_.lowSuffix.view()).view(), color);
     if (settings_.fillSinglePrint) fill(low, high, color);
   }
 
-  std::string_view drawingText() const {
-    const char* text = textOf(request_.drawingText);
-    return {text, textLength(text)};
-  }
+  std::string_view drawingText() const { return textOf(request_.drawingText); }
 
   // Every tick strictly between the edges, each 32-bit price once: a tick
   // finer than the 32-bit step at that height repeats a price, which is skipped.
   void fill(float low, float high, std::int32_t color) {
-    const float tick = drawings_.tickSize();
+    const float tick = host_.tickSize;
     if (!(tick > 0.0f) || !std::isfinite(low)) return;
     float previous = low;
     for (std::int32_t k = 1;; ++k) {
       const std::optional<float> price = fillPrice(low, high, tick, k);
       if (!price) return;
       if (k > kMaxFillTicks) {
-        logLine<kFillStoppedLine>(feed_.log, kErrorLine, kMaxFillTicks);
+        logLine<kFillStoppedLine>(sink_.log, kErrorLine, kMaxFillTicks);
         return;
       }
       if (*price == previous) continue;
       previous = *price;
-      updateLevels(feed_, previous, settings_.fillText.view(), color);
+      updateLevels(sink_, previous, settings_.fillText.view(), color);
     }
   }
 
-  const DrawingLookup& drawings_;
+  const DrawingHost& host_;
   const std::int32_t chart_;
-  const LevelFeed& feed_;
+  const LevelSink& sink_;
   const SourceSettings& settings_;
   DrawingRequest request_;
 };
@@ -202,9 +199,9 @@ void releaseDrawingRequest(DrawingRequest& request) {
   releaseHostString(request.drawingText);
 }
 
-void collectChartDrawings(const DrawingLookup& drawings, std::int32_t chartNumber,
-                          const LevelFeed& feed, const SourceSettings& settings) {
-  logLine<kChartLine>(feed.log, kProgressLine, chartNumber);
-  ChartHarvest harvest(drawings, chartNumber, feed, settings);
+void collectChartDrawings(const DrawingHost& host, std::int32_t chartNumber,
+                          const LevelSink& sink, const SourceSettings& settings) {
+  logLine<kChartLine>(sink.log, kProgressLine, chartNumber);
+  ChartHarvest harvest(host, chartNumber, sink, settings);
   harvest.run();
 }

@@ -5,7 +5,7 @@
 
 #include "host/drawing_request.h"
 #include "host/host_seam.h"
-#include "levels/level_table.h"
+#include "levels/level_sink.h"
 #include "levels/source_settings.h"
 
 // The record as the host expects it before the first lookup of a chart.
@@ -13,7 +13,14 @@
 void setUpDrawingRequest(DrawingRequest& request);
 void releaseDrawingRequest(DrawingRequest& request);
 
+// What the drawings read of the host: the lookup, and the price step of the
+// study's chart, read at each fill.
+struct DrawingHost {
+  DrawingLookup drawings;
+  const float& tickSize;
+};
+
 // Harvests one chart: its lines, then rays, then rectangles, each walked from
 // index 0 to the first index the host does not know. Throws std::bad_alloc.
-void collectChartDrawings(const DrawingLookup& drawings, std::int32_t chartNumber,
-                          const LevelFeed& feed, const SourceSettings& settings);
+void collectChartDrawings(const DrawingHost& host, std::int32_t chartNumber,
+                          const LevelSink& sink, const SourceSettings& settings);

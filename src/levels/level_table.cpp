@@ -1,46 +1,19 @@
 #include "levels/level_table.h"
 
-#include "text/log_line.h"
-#include "text/short_text.h"
+#include <functional>
 
 namespace {
 
-// Four bytes a step, each step multiplied in; the last word may overlap the
-// one before, and the length tells texts of equal words apart. The high bits
-// are folded down, for the index takes the low ones.
-std::uint32_t hashOf(std::string_view text) {
-  const char* const data = text.data();
-  const std::size_t size = text.size();
-  std::uint32_t hash = 0x9E3779B9u * static_cast<std::uint32_t>(size + 1);
-  if (size < 4) {
-    for (std::size_t at = 0; at < size; ++at) {
-      hash = (hash ^ static_cast<unsigned char>(data[at])) * 0x01000193u;
-    }
-  } else {
-    for (std::size_t at = 0; at + 4 < size; at += 4) {
-      hash = (hash ^ loadWord(data + at)) * 0x85EBCA6Bu;
-    }
-    hash = (hash ^ loadWord(data + size - 4)) * 0xC2B2AE35u;
-  }
-  return hash ^ (hash >> 16);
-}
+std::size_t hashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
 constexpr std::size_t kFirstSlots = 1024;
 
-constexpr LinePattern kUpdateLevelsLine = linePattern("updateLevels level[%s] color[%i] text[%s]");
-
 }  // namespace
 
-std::size_t LevelTable::Index::find(std::string_view text, std::uint32_t hash) const {
-  const std::uint32_t high = hash & ~mask_;
+std::size_t LevelTable::Index::find(std::string_view text, std::size_t hash) const {
   for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
     const std::uint32_t taken = slots_.get()[slot];
-    if (taken == 0) return slot;
-    if ((taken & ~mask_) != high) continue;
-    const std::string_view stored = levels_[(taken & mask_) - 1].text;
-    if (stored.size() == text.size() && sameText(stored.data(), text.data(), text.size())) {
-      return slot;
-    }
+    if (taken == 0 || levels_[taken - 1].text == text) return slot;
   }
 }
 
@@ -57,15 +30,14 @@ void LevelTable::Index::grow() {
   // The texts are distinct: each goes to the first free slot of its probe.
   taken_ = 0;
   for (const Level& level : levels_) {
-    const std::uint32_t hash = hashOf(level.text);
-    std::size_t slot = hash & mask_;
+    std::size_t slot = hashOf(level.text) & mask_;
     while (!isFree(slot)) slot = (slot + 1) & mask_;
-    takeForNext(slot, hash);
+    takeForNext(slot);
   }
 }
 
 void LevelTable::add(std::string_view level, std::string_view note, std::int32_t color) {
-  const std::uint32_t hash = hashOf(level);
+  const std::size_t hash = hashOf(level);
   // Every request before the level goes in: a failure leaves the table as it was.
   index_.reserveOneMore();
   const std::size_t slot = index_.find(level, hash);
@@ -76,7 +48,7 @@ void LevelTable::add(std::string_view level, std::string_view note, std::int32_t
   const char* const stored = texts_.storePair(level, note);
   levels_.emplace_back(std::string_view(stored, level.size()),
                        std::string_view(stored + level.size() + 1, note.size()), color);
-  index_.takeForNext(slot, hash);
+  index_.takeForNext(slot);
 }
 
 void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) {
@@ -98,14 +70,4 @@ void LevelTable::merge(Level& level, std::string_view note, std::int32_t color) 
     level.merged = OwnedText({level.note, separator_, note});
   }
   level.note = level.merged.view();
-}
-
-void updateLevels(const LevelFeed& feed, float price, std::string_view note, std::int32_t color) {
-  HostString result;
-  constructHostString(result);
-  feed.prices.format(result, static_cast<double>(price));
-  const OwnedText level = OwnedText::adopt(result);
-  logLine<kUpdateLevelsLine>(feed.log, kProgressLine, level.view(), feed.colorTexts.of(color),
-                             note);
-  feed.table.add(level.view(), note, color);
 }

@@ -7,9 +7,7 @@
 #include <deque>
 #include <string_view>
 
-#include "host/host_seam.h"
 #include "platform/heap_allocator.h"
-#include "text/int_text_cache.h"
 #include "text/owned_text.h"
 #include "text/text_arena.h"
 
@@ -59,10 +57,9 @@ class LevelTable {
 
   using Levels = std::deque<Level, HeapAllocator<Level>>;
 
-  // Open addressing on the levels' texts, at most half the slots taken. A
-  // taken slot holds the level's position plus one in its low bits, as many
-  // as index a slot, and above them the high bits of its text's hash: a probe
-  // passes other texts without reading them. 0 when free.
+  // Open addressing on the levels' texts, at most half the slots taken: a
+  // standard map's nodes cost 24 bytes a level more (bench/README.md). A
+  // taken slot holds the level's position plus one; 0 when free.
   class Index {
    public:
     explicit Index(const Levels& levels) : levels_(levels) {}
@@ -70,16 +67,14 @@ class LevelTable {
     Index& operator=(const Index&) = delete;
 
     // The slot of `text`: the level's, or the free one where it would go.
-    std::size_t find(std::string_view text, std::uint32_t hash) const;
+    std::size_t find(std::string_view text, std::size_t hash) const;
     // Room for one level more; throws std::bad_alloc, the index unchanged.
     void reserveOneMore() {
       if (mask_ == 0 || 2 * (taken_ + 1) > mask_ + 1) grow();
     }
-    // The slot becomes that of the next level, whose text has this hash.
-    void takeForNext(std::size_t slot, std::uint32_t hash) {
-      slots_.get()[slot] = (hash & ~mask_) | static_cast<std::uint32_t>(++taken_);
-    }
-    std::size_t positionAt(std::size_t slot) const { return (slots_.get()[slot] & mask_) - 1; }
+    // The slot becomes that of the next level.
+    void takeForNext(std::size_t slot) { slots_.get()[slot] = static_cast<std::uint32_t>(++taken_); }
+    std::size_t positionAt(std::size_t slot) const { return slots_.get()[slot] - 1; }
     bool isFree(std::size_t slot) const { return slots_.get()[slot] == 0; }
 
    private:
@@ -100,17 +95,3 @@ class LevelTable {
   Levels levels_;
   Index index_{levels_};
 };
-
-// What both sources feed: the table, with the chart's texts of the prices,
-// the log and the texts of the colours it shows.
-struct LevelFeed {
-  LevelTable& table;
-  PriceFormatter prices;
-  LogSink log;
-  IntTextCache& colorTexts;
-};
-
-// The price as the chart formats it, logged as "updateLevels level[%s]
-// color[%i] text[%s]" with the note, then added to the table. Throws
-// std::bad_alloc.
-void updateLevels(const LevelFeed& feed, float price, std::string_view note, std::int32_t color);

@@ -1,12 +1,12 @@
 #include "levels/slot_levels.h"
 
+#include "host/log_line.h"
 #include "host/subgraph_values.h"
-#include "text/log_line.h"
+#include "log_texts/log_texts.h"
 
 namespace {
 
-constexpr LinePattern kSlotLine = linePattern(
-    "processing level number %i, chart %i, study %i,subgraph %i,arraysize %i");
+constexpr LinePattern kSlotLine = linePattern(kSlotText);
 
 // The value at the bar being processed on the study's own chart, the last
 // value on any other chart.
@@ -19,7 +19,7 @@ float pickValue(const SlotHost& host, const InputRecord& reference, StudyValueAr
 
 }  // namespace
 
-void collectSlotLevels(const SlotHost& host, const LevelFeed& feed) {
+void collectSlotLevels(const SlotHost& host, const LevelSink& sink) {
   // One array for all slots, never cleared between them: the host fills it.
   StudyValueArray values{};
   for (std::int32_t j = 1; j <= kLevelSlotCount; ++j) {
@@ -30,13 +30,13 @@ void collectSlotLevels(const SlotHost& host, const LevelFeed& feed) {
     const SubgraphReference request{reference.chartNumberValue(), reference.studyIdValue(),
                                     reference.subgraphIndexValue()};
     host.subgraphs.fetch(request, values);
-    logLine<kSlotLine>(feed.log, kProgressLine, j, request.chartNumber, request.studyId,
+    logLine<kSlotLine>(sink.log, kProgressLine, j, request.chartNumber, request.studyId,
                        request.subgraphIndex, values.size);
     if (values.size <= 0) continue;
 
     const float price = pickValue(host, reference, values);
     // A copy: the host may replace the input's text during formatPrice.
     const OwnedText note(title.stringValue());
-    updateLevels(feed, price, note.view(), color.colorValue());
+    updateLevels(sink, price, note.view(), color.colorValue());
   }
 }

@@ -6,7 +6,7 @@
 
 #include "host/host_seam.h"
 #include "host/input_array.h"
-#include "levels/level_table.h"
+#include "levels/level_sink.h"
 
 constexpr std::int32_t kLevelSlotCount = 29;
 
@@ -29,4 +29,4 @@ struct SlotHost {
 
 // Visits slots 1 to 29 in order, each logged; a slot whose subgraph has values
 // adds one level. Throws std::bad_alloc.
-void collectSlotLevels(const SlotHost& host, const LevelFeed& feed);
+void collectSlotLevels(const SlotHost& host, const LevelSink& sink);

@@ -2,21 +2,18 @@
 
 #include <new>
 
+#include "host/log_line.h"
 #include "levels/chart_drawings.h"
-#include "levels/level_table.h"
+#include "levels/level_sink.h"
 #include "levels/slot_levels.h"
 #include "levels/source_settings.h"
+#include "log_texts/log_texts.h"
 #include "module/chart_list.h"
 #include "module/input_table.h"
 #include "notes_file/notes_file.h"
-#include "text/log_line.h"
 #include "text/owned_text.h"
-#include "text/short_text.h"
 
 namespace {
-
-const char kOutOfMemoryText[] = "Export failed: out of memory";
-const char kSkippedText[] = "Export skipped: an export is already running";
 
 // Whether an export runs in this process: a host that reports a pick again
 // from inside the export's host calls must not start another one inside it.
@@ -32,16 +29,15 @@ class RunningExport {
   RunningExport& operator=(const RunningExport&) = delete;
 };
 
-constexpr LinePattern kInLine = linePattern("export:in");
-constexpr LinePattern kOutLine = linePattern("export:out");
-constexpr LinePattern kRowLine = linePattern("writeLine level[%s] color[%i] text[%s]");
-constexpr LinePattern kNotWrittenLine = linePattern("Error writing output data file : %s");
-constexpr LinePattern kNotReplacedLine =
-    linePattern("Error replacing output data file : %s (system error %u)");
+constexpr LinePattern kInLine = linePattern(kExportInText);
+constexpr LinePattern kOutLine = linePattern(kExportOutText);
+constexpr LinePattern kRowLine = linePattern(kWriteLineText);
+constexpr LinePattern kNotWrittenLine = linePattern(kNotWrittenText);
+constexpr LinePattern kNotReplacedLine = linePattern(kNotReplacedText);
 
 // The inputs an export reads once, at its start, before "export:in". The rows
-// alone read theirs (inputs 0, 2 and 3) afresh for every row, and the slots
-// theirs slot by slot.
+// alone read theirs afresh for every row (RowInputs), and the slots theirs
+// slot by slot.
 struct ExportSettings {
   OwnedText fileName;
   ChartList charts;
@@ -61,59 +57,67 @@ ExportSettings readSettings(const FixedInputs& in) {
                      in[kFillSinglePrintInput]->yesNoValue() == 1}};
 }
 
+// The three inputs the rows read, each afresh for every row.
+struct RowInputs {
+  const InputRecord& symbol;
+  const InputRecord& foregroundColor;
+  const InputRecord& textAlign;
+};
+
+RowInputs rowInputsOf(const FixedInputs& in) {
+  return RowInputs{*in[kSymbolInput], *in[kForegroundColorInput], *in[kTextAlignInput]};
+}
+
 // What the layers below reach of the host during one export.
 struct ExportHost {
   explicit ExportHost(StudyInterface& sc)
       : log(sc.logMessage),
         prices(sc.formatPrice, sc.valueFormat),
-        drawings(sc.findChartDrawing, sc.tickSize),
+        drawings{DrawingLookup(sc.findChartDrawing), sc.tickSize},
         slots{sc.inputs, SubgraphFetch(sc.fetchStudySubgraph), sc.studyChartNumber,
               sc.currentBarIndex} {}
 
   LogSink log;
   PriceFormatter prices;
-  DrawingLookup drawings;
+  DrawingHost drawings;
   SlotHost slots;
 };
 
-std::string_view textView(const char* text) { return {text, textLength(text)}; }
-
 std::string_view alignmentOf(const InputRecord& textAlign) {
-  return textAlign.selectedItemText != nullptr ? textView(textAlign.selectedItemText) : "";
+  return textAlign.selectedItemText != nullptr ? textAlign.selectedItemText : "";
 }
 
 // One row per level, in first-seen order, each logged first. The row's inputs
 // are read after the line: the host may change them while it logs.
-void writeLevelRows(const LevelFeed& feed, NotesFile& file, const FixedInputs& in) {
-  LevelRowWriter rows(file);
-  feed.table.visitRows([&](const LevelRow& row) {
-    logLine<kRowLine>(feed.log, kProgressLine, row.level, feed.colorTexts.of(row.color), row.note);
-    rows.write(RowFields{textView(in[kSymbolInput]->stringValue()), row.level, row.note,
-                         in[kForegroundColorInput]->colorValue(), row.color,
-                         alignmentOf(*in[kTextAlignInput])});
+void writeLevelRows(const LevelSink& sink, NotesFile& file, const RowInputs& in) {
+  sink.table.visitRows([&](const LevelRow& row) {
+    logLine<kRowLine>(sink.log, kProgressLine, row.level, sink.colorTexts.of(row.color), row.note);
+    writeLevelRow(file, RowFields{in.symbol.stringValue(), row.level, row.note,
+                                  in.foregroundColor.colorValue(), row.color,
+                                  alignmentOf(in.textAlign)});
   });
 }
 
-void collectAndWrite(const ExportHost& host, const FixedInputs& in, NotesFile& file,
+void collectAndWrite(const ExportHost& host, const RowInputs& in, NotesFile& file,
                      const ExportSettings& settings) {
   writeHeaderRow(file);
 
   LevelTable table(settings.sources.fillText.view(), settings.sources.separator.view());
   IntTextCache colorTexts;
-  const LevelFeed feed{table, host.prices, host.log, colorTexts};
-  collectSlotLevels(host.slots, feed);
+  const LevelSink sink{table, host.prices, host.log, colorTexts};
+  collectSlotLevels(host.slots, sink);
   for (std::int32_t chart : settings.charts) {
-    collectChartDrawings(host.drawings, chart, feed, settings.sources);
+    collectChartDrawings(host.drawings, chart, sink, settings.sources);
   }
 
-  writeLevelRows(feed, file, in);
+  writeLevelRows(sink, file, in);
   file.finish();
   logLine<kOutLine>(host.log, kProgressLine);
 }
 
 // From the start line to the finished file. A file that could not be
 // finished is given up (its temporary file removed) before its error is logged.
-void runExport(const ExportHost& host, const FixedInputs& in, const ExportSettings& settings) {
+void runExport(const ExportHost& host, const RowInputs& in, const ExportSettings& settings) {
   const std::string_view fileName = settings.fileName.view();
   try {
     logLine<kInLine>(host.log, kProgressLine);
@@ -131,7 +135,7 @@ void runExport(const ExportHost& host, const FixedInputs& in, const ExportSettin
 
 void exportNotes(StudyInterface& sc, const FixedInputs& in) {
   if (exportRunning) {
-    sc.logMessage(kSkippedText, kErrorLine);
+    sc.logMessage(kExportSkippedText, kErrorLine);
     return;
   }
   const RunningExport running;
@@ -139,8 +143,8 @@ void exportNotes(StudyInterface& sc, const FixedInputs& in) {
     // Any host call may replace an input's text: the export keeps what the
     // pick began with, the file name included.
     const ExportSettings settings = readSettings(in);
-    runExport(ExportHost(sc), in, settings);
+    runExport(ExportHost(sc), rowInputsOf(in), settings);
   } catch (const std::bad_alloc&) {
-    sc.logMessage(kOutOfMemoryText, kErrorLine);
+    sc.logMessage(kExportOutOfMemoryText, kErrorLine);
   }
 }

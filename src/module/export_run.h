@@ -2,7 +2,7 @@
 // One export: from "export:in" to the closed notes file, inside one host call.
 
 #include "host/study_interface.h"
-#include "module/study.h"
+#include "module/input_table.h"
 
 // Collects the levels and writes the notes file. Everything it allocates is
 // released before it returns. A run that cannot finish (no file, a failed

@@ -2,15 +2,10 @@
 
 #include <new>
 
+#include "host/log_line.h"
+#include "log_texts/log_texts.h"
 #include "module/study.h"
-#include "text/log_line.h"
-
-namespace {
-
-const char kOutOfMemoryText[] = "Export Quenlor failed: out of memory";
-const char kUnexpectedErrorText[] = "Export Quenlor failed: unexpected error";
-
-}  // namespace
+#include "module/study_name.h"
 
 extern "C" {
 
@@ -23,7 +18,7 @@ void HOST_CALL scsf_ExportQuenlor(StudyInterface* sc) {
   try {
     runStudyCall(*sc);
   } catch (const std::bad_alloc&) {
-    sc->logMessage(kOutOfMemoryText, kErrorLine);
+    sc->logMessage(kStudyOutOfMemoryText, kErrorLine);
   } catch (...) {
     sc->logMessage(kUnexpectedErrorText, kErrorLine);
   }

@@ -3,6 +3,7 @@
 // each. The defaults call declares them from these tables; the export and the
 // tests name them by the same indexes.
 
+#include <array>
 #include <cstdint>
 
 #include "host/input_record.h"
@@ -24,6 +25,9 @@ enum FixedInput : std::int32_t {
   kSeparatorInput = 11,
   kFixedInputCount = 12,
 };
+
+// Inputs 0 to 11, fetched at the start of every call.
+using FixedInputs = std::array<InputRecord*, kFixedInputCount>;
 
 // Where a string input's default comes from.
 enum class StringDefault : std::uint8_t {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "module/study_name.h"
 #include "platform/heap_allocator.h"
 #include "text/line_format.h"
 
@@ -78,10 +79,10 @@ void declareLevelSlots(StudyInterface& sc) {
 void declareStudy(StudyInterface& sc, const FixedInputs& inputs) {
   requireHeap(assignHostString(sc.studyName, kStudyName));
   requireHeap(assignHostString(sc.descriptionText, kDescription));
-  sc.setting16 = 0;
-  sc.setting20 = 1;
-  sc.setting1312 = 0;
-  sc.setting4964 = 1;
+  sc.firstZeroedOnDefaults = 0;
+  sc.firstSetOnDefaults = 1;
+  sc.secondZeroedOnDefaults = 0;
+  sc.secondSetOnDefaults = 1;
   declareFixedInputs(sc, inputs);
   declareLevelSlots(sc);
 }

@@ -3,7 +3,6 @@
 
 #include "host/study_interface.h"
 #include "module/input_table.h"
-#include "module/study.h"
 
 // Name, description, four host settings and every input of the input tables
 // reset to its default. What the inputs held before is released.

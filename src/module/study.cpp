@@ -1,12 +1,14 @@
 #include "module/study.h"
 
+#include "host/log_line.h"
+#include "log_texts/log_texts.h"
 #include "module/export_run.h"
 #include "module/inputs.h"
-#include "text/log_line.h"
+#include "module/study_name.h"
 
 namespace {
 
-constexpr LinePattern kMenuEntryFailedLine = linePattern("Add ACS Chart Shortcut Menu Item failed");
+constexpr LinePattern kMenuEntryFailedLine = linePattern(kMenuEntryFailedText);
 
 FixedInputs fetchFixedInputs(StudyInterface& sc) {
   FixedInputs inputs{};
@@ -20,7 +22,7 @@ FixedInputs fetchFixedInputs(StudyInterface& sc) {
 std::int32_t& menuEntryId(StudyInterface& sc) { return sc.persistentInts[0]; }
 
 void keepMenuEntry(StudyInterface& sc) {
-  sc.flag5124 = 1;
+  sc.setAtBarZero = 1;
   if (menuEntryId(sc) >= 1) return;
   menuEntryId(sc) = sc.addShortcutMenuEntry(sc.studyChartNumber, kStudyName);
   if (menuEntryId(sc) < 0) {

@@ -3,29 +3,22 @@
 #include <cstring>
 #include <optional>
 
+#include "host/log_line.h"
+#include "log_texts/log_texts.h"
+#include "notes_columns/notes_columns.h"
 #include "notes_file/notes_file_name.h"
 #include "platform/heap_allocator.h"
-#include "text/log_line.h"
-#include "text/short_text.h"
+#include "text/word_at_a_time.h"
 
 namespace {
 
-const char kHeaderRow[] =
-    "\"Symbol\",\"Price Level\",\"Note\",\"Foreground Color\",\"Background Color\","
-    "\"Text Alignment\",\"Notification Enabled\",\"Sound Notification Enabled\","
-    "\"Notification Is Repeatable\",\"Delay Before Repeating\",\"Subscribing Offset\","
-    "\"Notification Sound\"\r\n";
-static_assert(sizeof(kHeaderRow) - 1 == 234);
-
-// Columns 7 to 12 are always empty.
+// The columns after kAlignmentColumn are always empty.
 const char kEmptyColumns[] = ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+static_assert(sizeof(kEmptyColumns) - 1 == 3 * (kNotesFields - kAlignmentColumn - 1) + 2);
 
-constexpr LinePattern kCreatedLine = linePattern("File created in Data directory : %s");
-constexpr LinePattern kNotCreatedLine = linePattern("Error creating output data file : %s");
-constexpr LinePattern kAliasLine = linePattern("File name refused: %s is another name of %s");
-const char kNamesTakenLine[] =
-    "Temporary names ~eq0.tmp to ~eq9.tmp in the file's folder are all taken by files that "
-    "cannot be removed";
+constexpr LinePattern kCreatedLine = linePattern(kFileCreatedText);
+constexpr LinePattern kNotCreatedLine = linePattern(kFileNotCreatedText);
+constexpr LinePattern kAliasLine = linePattern(kAliasText);
 
 // The text in quotes, each quote inside written twice: copied in runs up to
 // each quote.
@@ -119,24 +112,6 @@ char* putColor(char* out, std::int32_t color) {
   return out;
 }
 
-// The fields after the symbol's, written from `out` on, where the symbol's
-// field ends in `row`; the row's length. Inline: one copy for each of its two
-// callers, the writer's the hot one.
-inline std::size_t putFieldsAfterSymbol(const RowFields& f, char* row, char* out) {
-  *out++ = ',';
-  out = putQuoted(out, f.level);
-  *out++ = ',';
-  out = putQuoted(out, f.note);
-  *out++ = ',';
-  out = putColor(out, f.foregroundColor);
-  *out++ = ',';
-  out = putColor(out, f.levelColor);
-  *out++ = ',';
-  out = putQuoted(out, f.alignment);
-  std::memcpy(out, kEmptyColumns, sizeof(kEmptyColumns) - 1);
-  return static_cast<std::size_t>(out - row) + sizeof(kEmptyColumns) - 1;
-}
-
 }  // namespace
 
 void NotesFile::finish() {
@@ -178,7 +153,7 @@ std::optional<Refusal> refusal(const char* name, char (&longName)[platform::kPat
     case platform::TargetState::kReplaceable:
       return aliasRefusal(name, longName);
     case platform::TargetState::kNotADiskFile:
-      return Refusal{"File name refused: it is not a file on disk", nullptr};
+      return Refusal{kNotADiskFileText, nullptr};
     case platform::TargetState::kUnavailable:
       break;
   }
@@ -208,14 +183,26 @@ NotesFile createNotesFile(const LogSink& log, const char* name) {
   }
   logLine<kNotCreatedLine>(log, kErrorLine, std::string_view(name));
   if (refused) logRefusal(log, name, *refused);
-  if (outcome == platform::OpenOutcome::kNamesTaken) log.write(kNamesTakenLine, kErrorLine);
+  if (outcome == platform::OpenOutcome::kNamesTaken) log.write(kNamesTakenText, kErrorLine);
   return NotesFile();
 }
 
-void writeHeaderRow(NotesFile& file) { file.write(kHeaderRow, sizeof(kHeaderRow) - 1); }
+void writeHeaderRow(NotesFile& file) { file.write(kNotesHeaderRow, sizeof(kNotesHeaderRow) - 1); }
 
-std::size_t formatLevelRow(const RowFields& fields, char* row) {
-  return putFieldsAfterSymbol(fields, row, putQuoted(row, fields.symbol));
+std::size_t formatLevelRow(const RowFields& f, char* row) {
+  char* out = putQuoted(row, f.symbol);
+  *out++ = ',';
+  out = putQuoted(out, f.level);
+  *out++ = ',';
+  out = putQuoted(out, f.note);
+  *out++ = ',';
+  out = putColor(out, f.foregroundColor);
+  *out++ = ',';
+  out = putColor(out, f.levelColor);
+  *out++ = ',';
+  out = putQuoted(out, f.alignment);
+  std::memcpy(out, kEmptyColumns, sizeof(kEmptyColumns) - 1);
+  return static_cast<std::size_t>(out - row) + sizeof(kEmptyColumns) - 1;
 }
 
 void writeLevelRow(NotesFile& file, const RowFields& fields) {
@@ -228,21 +215,4 @@ void writeLevelRow(NotesFile& file, const RowFields& fields) {
     row = onHeap.get();
   }
   file.write(row, formatLevelRow(fields, row));
-}
-
-inline char* LevelRowWriter::putSymbol(std::string_view symbol) {
-  const std::size_t size = symbol.size();
-  if (size == symbolSize_ && sameText(symbol.data(), row_ + 1, size)) return row_ + size + 2;
-  char* const end = putQuoted(row_, symbol);
-  // Kept only as it is: with a quote doubled it would not compare with the text.
-  symbolSize_ = static_cast<std::size_t>(end - row_) == size + 2 ? size : kNoneKept;
-  return end;
-}
-
-void LevelRowWriter::write(const RowFields& fields) {
-  if (longestLevelRow(fields) > kStackRow) {
-    writeLevelRow(file_, fields);
-    return;
-  }
-  file_.write(row_, putFieldsAfterSymbol(fields, row_, putSymbol(fields.symbol)));
 }

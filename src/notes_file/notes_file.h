@@ -91,30 +91,6 @@ struct RowFields {
 // Throws NotesFileWriteError, and std::bad_alloc for a row too long for the stack.
 void writeLevelRow(NotesFile& file, const RowFields& fields);
 
-// Writes the rows of one export, each as writeLevelRow does. Most rows repeat
-// the symbol of the row before: its field stays in place at the start of the
-// row and is reused while the new row's symbol equals it, byte for byte.
-class LevelRowWriter {
- public:
-  explicit LevelRowWriter(NotesFile& file) : file_(file) {}
-  LevelRowWriter(const LevelRowWriter&) = delete;
-  LevelRowWriter& operator=(const LevelRowWriter&) = delete;
-
-  // Throws as writeLevelRow.
-  void write(const RowFields& fields);
-
- private:
-  // The symbol's field at the start of row_; where it ends.
-  char* putSymbol(std::string_view symbol);
-
-  // The size of the kept symbol when there is none: no text is this long.
-  static constexpr std::size_t kNoneKept = ~std::size_t{0};
-
-  NotesFile& file_;
-  char row_[kStackRow];                 // a longer row is left to writeLevelRow
-  std::size_t symbolSize_ = kNoneKept;  // the symbol after row_'s first quote, copied as it is
-};
-
 // The most bytes the row of `fields` can take, its CR LF included.
 inline std::size_t longestLevelRow(const RowFields& f) {
   // The quotes, commas, colours and empty columns of a row.

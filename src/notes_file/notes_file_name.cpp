@@ -1,6 +1,7 @@
 #include "notes_file/notes_file_name.h"
 
 #include "platform/file_name_text.h"
+#include "log_texts/log_texts.h"
 #include "platform/lead_byte.h"
 
 namespace {
@@ -25,15 +26,15 @@ bool isOwnLastPart(std::string_view name, std::string_view longName) noexcept {
 const char* refusalText(NameVerdict verdict) noexcept {
   switch (verdict) {
     case NameVerdict::kOutsideDataDirectory:
-      return "File name refused: it leads outside the Data directory";
+      return kOutsideDataDirectoryText;
     case NameVerdict::kHoldsColon:
-      return "File name refused: it holds a colon";
+      return kHoldsColonText;
     case NameVerdict::kEndsInDotOrBlank:
-      return "File name refused: a part of it ends in a dot or a blank";
+      return kEndsInDotOrBlankText;
     case NameVerdict::kNotCsv:
-      return "File name refused: only .csv files are written";
+      return kNotCsvText;
     case NameVerdict::kDeviceName:
-      return "File name refused: it names a device, not a file";
+      return kDeviceNameText;
     case NameVerdict::kAccepted:
     case NameVerdict::kNoFileName:
       break;

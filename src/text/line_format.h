@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "platform/decimal_point.h"
-#include "text/short_text.h"
+#include "text/word_at_a_time.h"
 
 // Longest line kept, as the host string's format operation keeps it.
 constexpr std::size_t kLineLimit = 500;

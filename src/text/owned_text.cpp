@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/heap_allocator.h"
-#include "text/short_text.h"
 
 namespace {
 
@@ -35,18 +34,11 @@ OwnedText::OwnedText(std::initializer_list<std::string_view> parts) {
   }
 }
 
-OwnedText OwnedText::adopt(HostString& s) {
-  // One named result: returned without a move.
+OwnedText OwnedText::takeOver(char* block, std::size_t length) noexcept {
   OwnedText taken;
-  if (s.ownsText == 0 || s.text == nullptr) {
-    taken = OwnedText(textOf(s));
-    return taken;
-  }
-  taken.text_ = const_cast<char*>(s.text);
-  taken.length_ = textLength(s.text);
-  taken.room_ = taken.length_ + 1;
-  s.text = s.emptyText;
-  s.ownsText = 0;
+  taken.text_ = block;
+  taken.length_ = length;
+  taken.room_ = length + 1;
   return taken;
 }
 
@@ -79,7 +71,7 @@ void OwnedText::append(std::string_view first, std::string_view second) {
   if (length + 1 > room_) {
     const std::size_t room = length + 1 + length / 2;
     char* block = joinedCopy(view(), std::string_view(), room);
-    releaseText(text_);
+    platform::heapFree(text_);
     text_ = block;
     room_ = room;
   }

@@ -1,13 +1,12 @@
 #pragma once
 // The module's own text: one zero-terminated block of the process heap, or
-// none for the empty text. Views (std::string_view, const char*) read it;
-// HostString only carries texts across the host boundary.
+// none for the empty text. Views (std::string_view, const char*) read it.
 
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
 
-#include "host/host_string.h"
+#include "platform/heap.h"
 
 class OwnedText {
  public:
@@ -16,9 +15,9 @@ class OwnedText {
   explicit OwnedText(std::string_view text) : OwnedText({text}) {}
   // The parts one after the other, in one block; throws std::bad_alloc.
   explicit OwnedText(std::initializer_list<std::string_view> parts);
-  // Takes over the text of a string the host made, which is left empty. A
-  // text the string does not own is copied; throws std::bad_alloc.
-  static OwnedText adopt(HostString& s);
+  // Takes over a zero-terminated block of the process heap holding `length`
+  // bytes and the zero; the block is then the text's to release.
+  static OwnedText takeOver(char* block, std::size_t length) noexcept;
 
   OwnedText(OwnedText&& other) noexcept;
   OwnedText& operator=(OwnedText&& other) noexcept;
@@ -26,7 +25,7 @@ class OwnedText {
   OwnedText& operator=(const OwnedText&) = delete;
   // Inline: most texts that end are empty or moved from.
   ~OwnedText() {
-    if (text_ != nullptr) releaseText(text_);
+    if (text_ != nullptr) platform::heapFree(text_);
   }
 
   // Appends both texts; the block grows by half again when full, so that many

@@ -1,7 +1,7 @@
 #include "text/text_arena.h"
 
 #include "platform/heap_allocator.h"
-#include "text/short_text.h"
+#include "text/word_at_a_time.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
-// The short texts an export handles for every level (prices, notes, runs of
-// patterns, the symbol): copied, searched, compared and measured in a few
-// word moves instead of a library call.
+// Byte helpers that work a word at a time on the short texts an export
+// handles for every level (prices, notes, runs of patterns, the symbol):
+// copied and searched in a few word moves.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,7 @@
 // Texts up to this length take the short paths below.
 constexpr std::size_t kShortText = 16;
 
-namespace short_text_detail {
+namespace word_detail {
 
 template <typename Word>
 Word load(const char* at) {
@@ -24,10 +24,10 @@ void store(char* at, Word word) {
   std::memcpy(at, &word, sizeof word);
 }
 
-}  // namespace short_text_detail
+}  // namespace word_detail
 
 // The four bytes at `at`, which need not be aligned.
-inline std::uint32_t loadWord(const char* at) { return short_text_detail::load<std::uint32_t>(at); }
+inline std::uint32_t loadWord(const char* at) { return word_detail::load<std::uint32_t>(at); }
 
 // Whether any of the four bytes of `word` is `c`.
 inline bool wordHolds(std::uint32_t word, char c) {
@@ -38,7 +38,7 @@ inline bool wordHolds(std::uint32_t word, char c) {
 // Copies `size` bytes: up to kShortText in two moves of equal width that may
 // overlap, longer ones with memcpy.
 inline void copyBytes(char* out, const char* in, std::size_t size) {
-  using namespace short_text_detail;
+  using namespace word_detail;
   if (size > kShortText) {
     std::memcpy(out, in, size);
   } else if (size >= 8) {
@@ -56,29 +56,4 @@ inline void copyBytes(char* out, const char* in, std::size_t size) {
     out[size / 2] = in[size / 2];
     out[size - 1] = in[size - 1];
   }
-}
-
-// Whether the two texts are equal: word by word up to kShortText bytes.
-inline bool sameText(const char* a, const char* b, std::size_t size) {
-  using namespace short_text_detail;
-  if (size > kShortText) return std::memcmp(a, b, size) == 0;
-  if (size >= 4) {
-    for (std::size_t at = 0; at + 4 < size; at += 4) {
-      if (loadWord(a + at) != loadWord(b + at)) return false;
-    }
-    return loadWord(a + size - 4) == loadWord(b + size - 4);
-  }
-  for (std::size_t at = 0; at < size; ++at) {
-    if (a[at] != b[at]) return false;
-  }
-  return true;
-}
-
-// The length of a zero-terminated text: byte by byte for the first
-// kShortText bytes, strlen for the rest.
-inline std::size_t textLength(const char* text) {
-  for (std::size_t at = 0; at < kShortText; ++at) {
-    if (text[at] == '\0') return at;
-  }
-  return kShortText + std::strlen(text + kShortText);
 }
