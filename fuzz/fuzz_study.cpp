@@ -19,7 +19,7 @@
 #include "linked_module.h"
 #include "module/exports.h"
 #include "module/input_table.h"
-#include "notes_page/notes_csv.h"
+#include "notes_reader/notes_reader.h"
 #include "platform/tests/faults/faults.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "hostsim/html_report.h"
 
+#include <algorithm>
+
 #include "hostsim/level_sources.h"
 #include "notes_page/html_page.h"
 
@@ -12,7 +14,9 @@ std::vector<PageLevel> levelsOf(const RunReport& report) {
   if (!report.table) return levels;
   const std::map<std::string, std::string> sources = levelSources(report.log);
   for (const std::vector<std::string>& row : report.table->rows) {
-    PageLevel level = pageLevel(levels.size() + 1, row, report.tickSize);
+    ShownFields fields;
+    std::copy(row.begin(), row.begin() + kShownColumns, fields.begin());
+    PageLevel level = pageLevel(levels.size() + 1, std::move(fields), report.tickSize);
     level.merged = report.mergedPrices.count(level.price) != 0;
     level.fill = report.isFillNote(level.note);
     const auto source = sources.find(level.price);
@@ -20,11 +24,6 @@ std::vector<PageLevel> levelsOf(const RunReport& report) {
     levels.push_back(std::move(level));
   }
   return levels;
-}
-
-std::string symbolOf(const RunReport& report) {
-  if (!report.table || report.table->rows.empty()) return report.fileName.value_or("");
-  return report.table->rows.front().front();
 }
 
 std::string noRowsOf(const RunReport& report) {
@@ -55,13 +54,14 @@ std::vector<PageLogLine> logOf(const RunReport& report) {
 std::string htmlReport(const RunReport& report) {
   NotesPage page;
   page.heading = "Notes export";
-  page.symbol = symbolOf(report);
+  page.name = report.fileName.value_or("");
   page.byline = report.moduleName + ", interface " + std::to_string(report.moduleVersion) +
                 " \u00B7 scenario " + report.scenario + " \u00B7 data folder " + report.dataFolder;
-  page.ok = report.status == 0;
+  page.verdict = report.status == 0 ? PageVerdict::kWell : PageVerdict::kFailed;
   page.status = summaryLine(report);
   page.facts = factsOf(report);
   page.levels = levelsOf(report);
+  page.symbols = symbolsOf(page.levels);
   page.tickSize = report.tickSize;
   page.noRows = noRowsOf(report);
   page.warnings = report.warnings;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hostsim/host.h"
-#include "notes_page/notes_csv.h"
+#include "notes_reader/notes_reader.h"
 
 namespace hostsim {
 

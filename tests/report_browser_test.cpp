@@ -247,10 +247,10 @@ TEST_F(RenderedPage, TallRectangleIsOneBand) {
   EXPECT_NE(markOf(marks, "2").find(">SP DOWN</text>"), std::string::npos);
   const std::vector<std::string> bands = elements(dom, "<g class=\"band", "</g>");
   ASSERT_EQ(bands.size(), 1u);
-  EXPECT_NE(bands[0].find("data-count=\"39\" data-first=\"5250.25\" data-last=\"5259.75\""),
+  EXPECT_NE(bands[0].find("data-count=\"39\" data-high=\"5259.75\" data-low=\"5250.25\""),
             std::string::npos)
       << bands[0];
-  EXPECT_NE(bands[0].find("39 fill levels, 5250.25 to 5259.75"), std::string::npos) << bands[0];
+  EXPECT_NE(bands[0].find("39 fill levels, 5259.75 down to 5250.25"), std::string::npos) << bands[0];
 }
 
 // Notes are text on the page, never markup.
@@ -280,7 +280,7 @@ TEST_F(RenderedPage, AFailedExportSaysNoRowsAndItsErrorLinesStandOut) {
   EXPECT_NE(dom.find("<li>export:in</li>"), std::string::npos);
   EXPECT_EQ(elements(dom, "<g class=\"mark", "</g>").size(), 0u);
   EXPECT_NE(dom.find("<p class=\"empty\">no rows: the export wrote no file</p>"), std::string::npos);
-  EXPECT_NE(dom.find("<td colspan=\"7\">no rows: the export wrote no file</td>"), std::string::npos);
+  EXPECT_NE(dom.find("<td colspan=\"8\">no rows: the export wrote no file</td>"), std::string::npos);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 
 #include "notes_page/console_text.h"
 #include "notes_page/html_page.h"
-#include "notes_page/notes_csv.h"
+#include "notes_page/page_text.h"
+#include "notes_reader/notes_reader.h"
 #include "platform/tools/page_file.h"
 #include "platform/tools/system_error.h"
 #include "platform/tools/text_code_page.h"
@@ -35,11 +36,11 @@ const char kDescription[] =
 
 const char kFooter[] =
     "The page goes beside the file, with .html in place of .csv, unless --out names it;\n"
-    "its path is printed last. Import problems and readability warnings go to standard\n"
-    "error, each with its row.\n"
+    "its path is printed last. Import problems, differences from the study's file and\n"
+    "one line on hard-to-read notes go to standard error, each kind once with its rows.\n"
     "\n"
     "Exit status:\n"
-    "  0  no import problem (readability warnings allowed)\n"
+    "  0  no import problem (differences and hard-to-read notes allowed)\n"
     "  1  the page was written and lists import problems\n"
     "  2  a bad command line, a file that cannot be read or is no notes file, a\n"
     "     page that cannot be written or could not be opened in the browser\n"
@@ -207,10 +208,36 @@ void writePage(const std::string& name, const fs::path& page, const fs::path& no
                   shown(folder) + ": " + reasonOf(result));
 }
 
+// Why the bytes are no notes file, naming what their first line holds.
+std::string refusalOf(const std::string& bytes, const NotesReading& reading) {
+  if (bytes.empty()) return "it is empty";
+  return "its first line, \"" + consoleText(shortened(reading.firstLine, 60)) +
+         "\", is no header with the columns \"Symbol\" and \"Price Level\"";
+}
+
+// As the page words it, on one line.
+std::string findingLine(const PageFinding& finding) {
+  std::string line = finding.title;
+  if (!finding.rows.empty()) line += " (" + rowsText(finding.rows) + ")";
+  if (!finding.detail.empty()) line += ": " + finding.detail;
+  line += ". " + finding.effect + " " + finding.remedy;
+  return consoleText(line);
+}
+
+// Import problems, then differences; hard-to-read notes in one line.
 void printFindings(const NotesPage& page, const Options& options, std::ostream& err) {
-  for (const std::string& problem : page.problems) err << "problem: " << consoleText(problem) << '\n';
+  for (const PageFinding& finding : page.findings) {
+    if (finding.severity == FindingSeverity::kPlacement) err << "problem: " << findingLine(finding) << '\n';
+  }
   if (options.quiet) return;
-  for (const std::string& warning : page.warnings) err << "warning: " << consoleText(warning) << '\n';
+  for (const PageFinding& finding : page.findings) {
+    if (finding.severity == FindingSeverity::kDifference) err << "difference: " << findingLine(finding) << '\n';
+  }
+  for (const PageFinding& finding : page.findings) {
+    if (finding.severity != FindingSeverity::kReadability) continue;
+    err << "hint: " << finding.rows.size() << (finding.rows.size() == 1 ? " note" : " notes")
+        << " hard to read, low contrast (" << rowsText(finding.rows) << "): the page shows each ratio\n";
+  }
 }
 
 int view(const Options& options, bool dropped, std::ostream& out, std::ostream& err,
@@ -218,10 +245,9 @@ int view(const Options& options, bool dropped, std::ostream& out, std::ostream& 
   const std::optional<float> tickSize = tickOf(options.tick);
   const fs::path notes = pathOf(options.file);
   const std::string bytes = readNotesFile(notes);
-  const std::vector<NotesRecord> records = readNotesRecords(withoutByteOrderMark(bytes));
-  const std::string notNotes = notANotesFile(records);
-  if (!notNotes.empty()) throw ViewError(shown(notes) + ": not a notes file: " + notNotes);
-  const NotesPage page = viewerPage(notes.u8string(), bytes, records, tickSize);
+  NotesReading reading = readNotes(bytes);
+  if (!reading.file) throw ViewError(shown(notes) + ": not a notes file: " + refusalOf(bytes, reading));
+  const NotesPage page = viewerPage(notes.u8string(), bytes, std::move(*reading.file), tickSize);
   const std::string pageArgument = options.out.value_or(pageNameFor(options.file));
   const fs::path pagePath = pathOf(pageArgument);
   const bool opening = options.open || dropped;
@@ -236,7 +262,7 @@ int view(const Options& options, bool dropped, std::ostream& out, std::ostream& 
     err << kProgram << ": the page could not be opened in the browser\n";
     return kNotViewed;
   }
-  return page.problems.empty() ? kFileImports : kImportProblems;
+  return placementProblemRows(page.findings) == 0 ? kFileImports : kImportProblems;
 }
 
 int runOptions(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
