@@ -40,12 +40,13 @@ std::string_view withoutTrailingZeros(std::string_view digits) {
   return last == std::string_view::npos ? std::string_view() : digits.substr(0, last + 1);
 }
 
-// Digits from the first to the last that is not zero.
+// From the first digit that is not zero: every digit of the whole part (its
+// zeros say how large the price is), those of the fraction up to its last
+// that is not zero.
 std::size_t significantDigits(std::string_view whole, std::string_view fraction) {
   const std::string_view leading = withoutLeadingZeros(whole);
   const std::string_view ending = withoutTrailingZeros(fraction);
   if (leading.empty()) return withoutLeadingZeros(ending).size();
-  if (ending.empty()) return withoutTrailingZeros(leading).size();
   return leading.size() + ending.size();
 }
 

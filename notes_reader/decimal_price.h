@@ -1,7 +1,8 @@
 #pragma once
 // A price text read as a decimal number: digits, at most one decimal mark
 // and a leading minus, nothing else (no blanks, exponents, signs or
-// thousands separators). Two prices are the same when their keys are: the
+// thousands separators), of at most 15 significant digits, every digit of
+// the whole part counted. Two prices are the same when their keys are: the
 // digits compared exactly, not as doubles.
 
 #include <cstddef>

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -228,6 +229,93 @@ TEST_F(RenderedPage, ViewerPageOfTheFuturesExampleShowsEveryRowOnTheLadderAndInT
   EXPECT_NE(dom.find("ExportQuenlorView " EQ_PROJECT_VERSION), std::string::npos);
   EXPECT_NE(dom.find("no import problems in 21 rows"), std::string::npos);
   expectScreenshotsInBothSchemes(page_, "viewer-es-session-levels", workDir_);
+}
+
+// The value of `name`="..." in an element's opening tag, or "" without it.
+std::string attributeOf(const std::string& element, const std::string& name) {
+  const std::string start = " " + name + "=\"";
+  const std::size_t at = element.substr(0, element.find('>')).find(start);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + start.size();
+  return element.substr(from, element.find('"', from) - from);
+}
+
+// Files a trader ends up with: saved again by a spreadsheet, edited by hand,
+// with a blank line, two symbols, UTF-8 text. What the banner says, which
+// findings the page lists in which order, which rows it marks with which.
+struct TradersFile {
+  const char* file;
+  int status;
+  const char* verdict;
+  const char* says;
+  std::vector<std::string> findings;
+  std::size_t rows;
+  std::size_t marks;
+  std::map<std::string, std::string> marked;  // row -> its data-findings
+  std::vector<std::string> shown;             // in the DOM as they stand
+};
+
+TEST_F(RenderedPage, TradersFilesSayAndMarkWhatEachRowWillDo) {
+  const TradersFile cases[] = {
+      {"spreadsheet-resaved", 0, "ok", "no import problems in 21 rows; 3 differences from the study's file",
+       {"quotes-dropped", "line-ends", "fewer-decimals", "low-contrast"}, 21, 21,
+       {{"1", "low-contrast"}, {"2", "fewer-decimals"}, {"5", ""}},
+       {"<td class=\"price\">5258.5</td>"}},
+      {"byte-order-mark", 0, "ok", "no import problems in 21 rows; 1 difference", {"byte-order-mark", "low-contrast"},
+       21, 21, {{"2", ""}}, {">Symbol</th>"}},
+      {"semicolons-decimal-commas", 0, "ok", "5 differences",
+       {"separator-line", "semicolons", "quotes-dropped", "decimal-comma", "fewer-decimals", "low-contrast"}, 21, 21,
+       {{"1", "decimal-comma low-contrast"}, {"2", "decimal-comma fewer-decimals"}},
+       {"<td class=\"price\">5258,5</td>", "data-price=\"5258,5\" data-row=\"2\""}},
+      {"unquoted-comma-in-note", 1, "failed", "import problems on 1 row of 21",
+       {"field-count", "quotes-dropped", "line-ends", "fewer-decimals", "low-contrast"}, 21, 21,
+       {{"9", "field-count fewer-decimals low-contrast"}, {"8", "fewer-decimals low-contrast"}}, {}},
+      {"two-spellings", 1, "failed", "import problems on 2 rows of 5", {"price-twice", "fewer-decimals"}, 5, 5,
+       {{"1", "fewer-decimals"}, {"2", ""}, {"3", "price-twice"}, {"5", "price-twice fewer-decimals"}}, {}},
+      {"two-symbols", 0, "ok", "1 difference", {"other-symbol"}, 5, 5, {{"2", "other-symbol"}, {"3", ""}},
+       {"<span class=\"symbol\" data-rows=\"3\"><b>ESM5</b>", "<span class=\"symbol\" data-rows=\"2\"><b>NQM5</b>",
+        "<td class=\"symbol\">NQM5</td>"}},
+      {"blank-line", 0, "ok", "no import problems in 2 rows", {"blank-lines"}, 2, 2, {{"1", ""}, {"3", ""}},
+       {"1 blank line"}},
+      {"line-feeds", 0, "ok", "1 difference", {"line-ends", "low-contrast"}, 21, 21, {{"2", ""}},
+       {"22 lines end with LF alone, not CR LF"}},
+      {"utf8-text", 0, "ok", "1 difference", {"utf8"}, 1, 1, {{"1", ""}}, {"H\u00F6chst \u20AC</span>"}},
+      {"long-price", 1, "failed", "import problems on 2 rows of 3", {"price-too-long"}, 3, 1,
+       {{"1", ""}, {"2", "price-too-long"}, {"3", "price-too-long"}}, {"2 rows have no price the ladder can draw"}},
+      {"header-only", 0, "neutral", "no rows: the file holds the header row only", {}, 0, 0, {}, {}},
+  };
+  fs::create_directories(kOutputDir);
+  for (const TradersFile& c : cases) {
+    const fs::path notes = kSourceDir / "tests" / "notes_files" / (std::string(c.file) + ".csv");
+    const fs::path page = kOutputDir / ("traders-" + std::string(c.file) + ".html");
+    std::ostringstream out;
+    std::ostringstream err;
+    NoDesktop desktop;
+    ASSERT_EQ(viewer::runViewer({"--out", page.string(), notes.string()}, out, err, desktop), c.status)
+        << c.file << err.str();
+    const std::string dom = renderedDom(page, workDir_);
+    const std::vector<std::string> banner = elements(dom, "<div class=\"status", "</div>");
+    ASSERT_EQ(banner.size(), 1u) << c.file;
+    EXPECT_EQ(attributeOf(banner[0], "class"), std::string("status ") + c.verdict) << c.file;
+    EXPECT_NE(banner[0].find(c.says), std::string::npos) << c.file << ": " << banner[0];
+    std::vector<std::string> findings;
+    for (const std::string& item : elements(dom, "<li class=\"finding", "</li>")) {
+      findings.push_back(attributeOf(item, "data-finding"));
+      EXPECT_NE(item.find("<p class=\"remedy\">"), std::string::npos) << c.file << ": " << item;
+    }
+    EXPECT_EQ(findings, c.findings) << c.file;
+    const std::vector<std::string> rows = elements(dom, "<tr class=\"level", ">");
+    EXPECT_EQ(rows.size(), c.rows) << c.file;
+    EXPECT_EQ(elements(dom, "<g class=\"mark", ">").size(), c.marks) << c.file;
+    for (const auto& [row, marks] : c.marked) {
+      const auto tr = std::find_if(rows.begin(), rows.end(), [&, row = row](const std::string& element) {
+        return attributeOf(element, "data-row") == row;
+      });
+      ASSERT_NE(tr, rows.end()) << c.file << " row " << row;
+      EXPECT_EQ(attributeOf(*tr, "data-findings"), marks) << c.file << " row " << row;
+    }
+    for (const std::string& text : c.shown) EXPECT_NE(dom.find(text), std::string::npos) << c.file << ": " << text;
+  }
 }
 
 // A rectangle of ten points: its 39 fill levels are one band on the ladder,

@@ -281,7 +281,8 @@ void gatherRows(const NotesFile& file, const std::vector<PageLevel>& levels, Gat
     }
     if (row.unclosedQuote) g.quoteUnclosed.rows.push_back(row.number);
     if (row.textAfterQuote) g.textAfterQuote.rows.push_back(row.number);
-    if (level.colorReplaced) g.colour.rows.push_back(row.number);
+    // A row of other fields has its colours out of place: said once as such.
+    if (level.colorReplaced && row.fieldCount == file.header.fields.size()) g.colour.rows.push_back(row.number);
     if (level.lowContrast()) g.lowContrast.rows.push_back(row.number);
   }
   g.fieldCount.title = counted(g.fieldCount.rows.size(), "row", "rows") + " of another number of fields than the header's " +
