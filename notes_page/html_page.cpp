@@ -400,7 +400,14 @@ std::vector<bool> shownRowNumbers(const NotesPage& page, const std::vector<std::
 
 std::vector<PageSymbol> symbolsOf(const std::vector<PageLevel>& levels) {
   std::map<std::string, std::size_t> counts;
-  for (const PageLevel& level : levels) ++counts[level.symbol];
+  // Rows of one symbol follow each other: the search runs once per change.
+  std::size_t* rows = nullptr;
+  const std::string* last = nullptr;
+  for (const PageLevel& level : levels) {
+    if (last == nullptr || level.symbol != *last) rows = &counts[level.symbol];
+    last = &level.symbol;
+    ++*rows;
+  }
   std::vector<PageSymbol> symbols;
   for (const auto& [symbol, rows] : counts) symbols.push_back(PageSymbol{symbol, rows});
   std::stable_sort(symbols.begin(), symbols.end(),

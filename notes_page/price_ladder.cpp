@@ -335,12 +335,18 @@ bool overlaps(const Item& above, const Item& below) {
 
 // Highest first; a mark or band inside a band (a price twice in a run, say)
 // joins it, so that no gap between neighbours is negative.
-std::vector<Item> joinedOverlaps(std::vector<Item> items) {
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.high > b.high || (a.high == b.high && a.level->row < b.level->row);
+std::vector<Item> joinedOverlaps(const std::vector<Item>& items) {
+  // Indexes sort faster than items; rows are unique, so the order is total.
+  std::vector<std::size_t> order(items.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return items[a].high > items[b].high ||
+           (items[a].high == items[b].high && items[a].level->row < items[b].level->row);
   });
   std::vector<Item> joined;
-  for (const Item& item : items) {
+  joined.reserve(items.size());
+  for (const std::size_t index : order) {
+    const Item& item = items[index];
     if (!joined.empty() && overlaps(joined.back(), item)) {
       addToBand(joined.back(), item);
     } else {
@@ -368,6 +374,7 @@ std::vector<Item> boundedItems(std::vector<Item> items) {
 std::vector<Item> placedItems(const std::vector<PageLevel>& levels, std::optional<float> tickSize) {
   std::vector<bool> inBand(levels.size(), false);
   std::vector<Item> items;
+  items.reserve(levels.size());
   for (const FillBand& band : fillBands(levels, tickSize)) {
     Item item = markOf(levels[band.first]);
     inBand[band.first] = true;
@@ -381,7 +388,7 @@ std::vector<Item> placedItems(const std::vector<PageLevel>& levels, std::optiona
   for (std::size_t i = 0; i < levels.size(); ++i) {
     if (!inBand[i] && levels[i].value) items.push_back(markOf(levels[i]));
   }
-  return boundedItems(joinedOverlaps(std::move(items)));
+  return boundedItems(joinedOverlaps(items));
 }
 
 Columns columnsOf(const std::vector<Item>& items) {

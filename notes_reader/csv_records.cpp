@@ -6,11 +6,12 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 class RecordReader {
  public:
-  RecordReader(std::string_view text, std::size_t& at, char separator)
-      : text_(text), at_(at), separator_(separator) {}
+  RecordReader(std::string_view text, std::size_t& at, char separator, CsvRecord& record)
+      : text_(text), at_(at), separator_(separator), record_(record) {}
 
-  CsvRecord read() {
-    record_.offset = at_;
+  void read() {
+    record_ = CsvRecord{at_, std::move(record_.fields)};
+    record_.fields.clear();
     for (;;) {
       record_.fields.push_back(readField());
       if (at_ < text_.size() && text_[at_] == separator_) {
@@ -18,7 +19,7 @@ class RecordReader {
         continue;
       }
       record_.end = readLineEnd();
-      return std::move(record_);
+      return;
     }
   }
 
@@ -74,13 +75,19 @@ class RecordReader {
   std::string_view text_;
   std::size_t& at_;
   char separator_;
-  CsvRecord record_;
+  CsvRecord& record_;
 };
 
 }  // namespace
 
+void readCsvRecord(std::string_view text, std::size_t& at, char separator, CsvRecord& record) {
+  RecordReader(text, at, separator, record).read();
+}
+
 CsvRecord readCsvRecord(std::string_view text, std::size_t& at, char separator) {
-  return RecordReader(text, at, separator).read();
+  CsvRecord record;
+  readCsvRecord(text, at, separator, record);
+  return record;
 }
 
 std::size_t separatorsInRecord(std::string_view text, std::size_t at, char separator) {

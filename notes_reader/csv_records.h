@@ -23,5 +23,9 @@ struct CsvRecord {
 // The record that starts at `at`; `at` is left past its line end.
 CsvRecord readCsvRecord(std::string_view text, std::size_t& at, char separator);
 
+// The same into `record`, whose fields' storage it reuses: a file of a
+// million rows asks for no storage per row.
+void readCsvRecord(std::string_view text, std::size_t& at, char separator, CsvRecord& record);
+
 // How many of the separator stand outside quotes in the first record at `at`.
 std::size_t separatorsInRecord(std::string_view text, std::size_t at, char separator);

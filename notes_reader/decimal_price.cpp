@@ -65,9 +65,15 @@ DecimalPrice decimalPrice(std::string_view text, bool allowComma) {
   }
   const std::string_view whole = withoutLeadingZeros(digits.whole);
   const std::string_view fraction = withoutTrailingZeros(digits.fraction);
-  std::string key = whole.empty() ? "0" : std::string(whole);
-  if (!fraction.empty()) key += "." + std::string(fraction);
-  if (negative && key != "0") key.insert(0, 1, '-');
+  std::string key;
+  key.reserve(whole.size() + fraction.size() + 3);
+  if (negative && !(whole.empty() && fraction.empty())) key += '-';
+  if (whole.empty()) {
+    key += '0';
+  } else {
+    key.append(whole.data(), whole.size());
+  }
+  if (!fraction.empty()) key.append(1, '.').append(fraction.data(), fraction.size());
   price.reading = DecimalPrice::kPrice;
   price.value = std::strtod(key.c_str(), nullptr);
   price.key = std::move(key);

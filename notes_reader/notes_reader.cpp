@@ -56,7 +56,7 @@ bool isBlank(const CsvRecord& record) {
                      [](const std::string& field) { return field.empty(); });
 }
 
-NotesRow rowOf(CsvRecord&& record, std::size_t number, const NotesFile& file) {
+NotesRow rowOf(CsvRecord& record, std::size_t number, const NotesFile& file) {
   NotesRow row;
   row.number = number;
   row.offset = record.offset;
@@ -88,18 +88,21 @@ NotesReading readNotes(const std::string& bytes) {
   file.separatorLine = readSeparatorLine(all, at, file.separator);
   if (!file.separatorLine) file.separator = guessedSeparator(all, at);
   const std::size_t headerAt = at;
+  // As many rows as lines, near enough: a file of a million rows is not moved as it grows.
+  file.rows.reserve(static_cast<std::size_t>(std::count(all.begin() + static_cast<std::ptrdiff_t>(at), all.end(), '\n')));
   if (at < all.size()) file.header = readCsvRecord(all, at, file.separator);
   mapColumns(file);
   if (file.columnAt[kSymbolColumn] == kNoColumn || file.columnAt[kPriceColumn] == kNoColumn) {
     return NotesReading{std::nullopt, firstLineOf(all.substr(headerAt))};
   }
   file.studyHeader = headerAt == 0 && all.compare(0, sizeof kNotesHeaderRow - 1, kNotesHeaderRow) == 0;
+  CsvRecord record;
   for (std::size_t number = 1; at < all.size(); ++number) {
-    CsvRecord record = readCsvRecord(all, at, file.separator);
+    readCsvRecord(all, at, file.separator, record);
     if (isBlank(record)) {
       file.blankLines.push_back(number);
     } else {
-      file.rows.push_back(rowOf(std::move(record), number, file));
+      file.rows.push_back(rowOf(record, number, file));
     }
   }
   return NotesReading{std::move(file), {}};

@@ -41,8 +41,8 @@ std::string withoutByteOrderMark(const std::string& bytes) {
 
 FileTexts::FileTexts(const std::string& fileBytes) {
   const std::string texts = withoutByteOrderMark(fileBytes);
-  utf8_ = isValidUtf8(texts);
   ascii_ = isAscii(texts);
+  utf8_ = ascii_ || isValidUtf8(texts);
 }
 
 std::string FileTexts::operator()(std::string text) const {

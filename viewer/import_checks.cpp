@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 
 #include "notes_page/page_text.h"
 #include "notes_reader/decimal_price.h"
@@ -219,10 +218,43 @@ std::string mostCommonSymbol(const std::vector<PageLevel>& levels) {
   return symbols.empty() ? std::string() : symbols.front().symbol;
 }
 
+// Rows at a price an earlier row has. Equal values are found by sorting the
+// values; within each run of one value the keys decide, so that prices are
+// compared on their digits.
+void gatherPricesTwice(const std::vector<PageLevel>& levels, const std::vector<double>& values,
+                       std::vector<std::size_t> priced, bool commaMarks, Gathered& g) {
+  std::sort(priced.begin(), priced.end(), [&](std::size_t a, std::size_t b) {
+    return values[a] < values[b] || (values[a] == values[b] && a < b);
+  });
+  std::vector<std::pair<std::size_t, std::size_t>> twice;  // level, the earlier level
+  for (std::size_t first = 0; first < priced.size();) {
+    std::size_t end = first + 1;
+    while (end < priced.size() && values[priced[end]] == values[priced[first]]) ++end;
+    std::vector<std::string> keys;
+    for (std::size_t i = first; i < end && end - first > 1; ++i) {
+      keys.push_back(decimalPrice(levels[priced[i]].price, commaMarks).key);
+      const auto earlier = std::find(keys.begin(), keys.end() - 1, keys.back());
+      if (earlier != keys.end() - 1) twice.emplace_back(priced[i], priced[first + static_cast<std::size_t>(earlier - keys.begin())]);
+    }
+    first = end;
+  }
+  std::sort(twice.begin(), twice.end());
+  for (const auto& [index, earlier] : twice) {
+    const PageLevel& level = levels[index];
+    if (g.priceTwice.rows.empty()) {
+      g.priceTwice.detail = shortened(level.price, kExampleCharacters) + " on " + rowLabel(level.row) +
+                            " is the price " + shortened(levels[earlier].price, kExampleCharacters) +
+                            " of " + rowLabel(levels[earlier].row);
+    }
+    g.priceTwice.rows.push_back(level.row);
+  }
+}
+
 void gatherRowPrices(const NotesFile& file, const std::vector<PageLevel>& levels, Gathered& g) {
   const bool commaMarks = file.separator == ';';
-  std::unordered_map<std::string, std::size_t> firstRowOf;
-  std::vector<std::pair<std::size_t, std::size_t>> decimalsOf;  // level, decimals
+  std::vector<double> values(levels.size());
+  std::vector<std::size_t> priced;
+  std::vector<std::size_t> decimalsOf(levels.size());
   std::size_t mostDecimals = 0;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const PageLevel& level = levels[i];
@@ -237,30 +269,25 @@ void gatherRowPrices(const NotesFile& file, const std::vector<PageLevel>& levels
       continue;
     }
     if (price.decimalComma) g.decimalComma.rows.push_back(level.row);
-    decimalsOf.emplace_back(i, price.decimals);
+    values[i] = price.value;
+    priced.push_back(i);
+    decimalsOf[i] = price.decimals;
     mostDecimals = std::max(mostDecimals, price.decimals);
-    const auto earlier = firstRowOf.emplace(price.key, i);
-    if (earlier.second) continue;
-    if (g.priceTwice.rows.empty()) {
-      const PageLevel& first = levels[earlier.first->second];
-      g.priceTwice.detail = shortened(level.price, kExampleCharacters) + " on " + rowLabel(level.row) +
-                            " is the price " + shortened(first.price, kExampleCharacters) + " of " + rowLabel(first.row);
-    }
-    g.priceTwice.rows.push_back(level.row);
   }
-  for (const auto& [index, decimals] : decimalsOf) {
-    if (decimals >= mostDecimals) continue;
+  for (const std::size_t i : priced) {
+    if (decimalsOf[i] >= mostDecimals) continue;
     if (g.fewerDecimals.rows.empty()) {
-      g.fewerDecimals.detail = shortened(levels[index].price, kExampleCharacters) + " on " +
-                               rowLabel(levels[index].row) + ", where other prices have " +
+      g.fewerDecimals.detail = shortened(levels[i].price, kExampleCharacters) + " on " +
+                               rowLabel(levels[i].row) + ", where other prices have " +
                                std::to_string(mostDecimals) + " decimals";
     }
-    g.fewerDecimals.rows.push_back(levels[index].row);
+    g.fewerDecimals.rows.push_back(levels[i].row);
   }
+  gatherPricesTwice(levels, values, std::move(priced), commaMarks, g);
 }
 
-void gatherRows(const NotesFile& file, const std::vector<PageLevel>& levels, Gathered& g) {
-  const std::string common = mostCommonSymbol(levels);
+void gatherRows(const NotesFile& file, const std::vector<PageLevel>& levels, const std::string& common,
+                Gathered& g) {
   std::map<std::string, std::size_t> others;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const NotesRow& row = file.rows[i];
@@ -322,10 +349,11 @@ std::string rowsText(const std::vector<std::size_t>& rows) {
 std::vector<PageFinding> importFindings(const NotesFile& file, bool utf8Text,
                                         std::vector<PageLevel>& levels) {
   Gathered g;
-  gatherRows(file, levels, g);
+  const std::string common = mostCommonSymbol(levels);
+  gatherRows(file, levels, common, g);
   gatherFileDifferences(file, utf8Text, g);
   describePlacement(g);
-  describeRowDifferences(g, mostCommonSymbol(levels));
+  describeRowDifferences(g, common);
   std::vector<PageFinding> findings;
   for (PageFinding* finding : {&g.symbolEmpty, &g.symbolInvalid, &g.priceNotDecimal, &g.priceTooLong,
                                &g.priceTwice, &g.fieldCount, &g.quoteUnclosed}) {

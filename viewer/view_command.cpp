@@ -155,6 +155,8 @@ std::string readNotesFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ViewError(shown(path) + ": cannot be read: " + reasonOf(errno));
   std::string bytes;
+  const std::uintmax_t size = fs::file_size(path, ignored);
+  if (size <= kLargestNotesFile) bytes.reserve(static_cast<std::size_t>(size));
   char buffer[1 << 16];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
