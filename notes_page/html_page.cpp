@@ -13,7 +13,6 @@ namespace {
 // Light unless the reader's system prefers dark; print on white. The notes
 // keep their own colours in every scheme.
 const char kStyle[] = R"css(
-const char kStyle[] = R"css(
 :root { color-scheme: light dark;
   --page: #f5f7fa; --text: #1b222b; --muted: #5a6573; --strong: #0d1117; --symbol: #0b5fad;
   --panel: #ffffff; --card: #eef2f6; --line: #d5dbe3; --row-line: #e6eaef; --hover: #eef3f8;
