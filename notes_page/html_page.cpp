@@ -71,6 +71,16 @@ svg .mark.fill .chip { opacity: .55; stroke: var(--tag); stroke-dasharray: 3 2; 
 svg .mark.fill .tick { stroke-width: 1.5; }
 svg .band .span { opacity: .8; }
 svg .band .chip { stroke: var(--tag); stroke-dasharray: 3 2; }
+svg .mark.added .chip { stroke: var(--ok-text); stroke-width: 2.5; }
+svg .mark.changed .chip { stroke: var(--warn); stroke-width: 2.5; }
+svg .mark.gone .chip { opacity: .35; stroke: var(--muted); stroke-dasharray: 4 3; }
+svg .mark.gone .note { text-decoration: line-through; }
+.legend .a { outline: 2px solid var(--ok-text); } .legend .c { outline: 2px solid var(--warn); }
+.legend .g { border: 1px dashed var(--muted); text-decoration: line-through; }
+tr.change td.kind { font-weight: 600; }
+tr.change[data-change="added"] td.kind { color: var(--ok-text); }
+tr.change[data-change="changed"] td.kind { color: var(--warn); }
+tr.change[data-change="gone"] td.kind { color: var(--muted); }
 svg .tag { fill: var(--tag); font-size: 11px; }
 svg .tags tspan.sep { fill: var(--muted); }
 svg .warn { fill: var(--warn); }
@@ -263,11 +273,21 @@ void writeLegend(std::ostream& html, const NotesPage& page, const LadderDrawing&
   if (ladder.offGrid) html << "<i class=\"w\">off grid</i>";
   if (ladder.problem) html << "<i class=\"w\">import problem</i>";
   if (ladder.lowContrast) html << "<i class=\"w\">low contrast</i>";
+  if (ladder.added) html << "<i class=\"a\">added</i>";
+  if (ladder.changed) html << "<i class=\"c\">changed</i>";
+  if (ladder.gone) html << "<i class=\"g\">gone, at its old price</i>";
   if (ladder.undrawn > 0) {
     html << "<br>" << ladder.undrawn << (ladder.undrawn == 1 ? " row has" : " rows have")
          << " no price the ladder can draw";
   }
   html << "</p>";
+}
+
+// The levels of the file and, after them, those gone since the older one.
+std::vector<PageLevel> withGone(const NotesPage& page) {
+  std::vector<PageLevel> levels = page.levels;
+  levels.insert(levels.end(), page.comparison->gone.begin(), page.comparison->gone.end());
+  return levels;
 }
 
 void writeLadder(std::ostream& html, const NotesPage& page) {
@@ -276,7 +296,8 @@ void writeLadder(std::ostream& html, const NotesPage& page) {
     html << "<p class=\"empty\">" << htmlEscaped(noRowsText(page)) << "</p></div></section>";
     return;
   }
-  const LadderDrawing ladder = priceLadder(page.levels, page.tickSize);
+  const LadderDrawing ladder = page.comparison ? priceLadder(withGone(page), page.tickSize)
+                                               : priceLadder(page.levels, page.tickSize);
   writeLegend(html, page, ladder);
   html << ladder.svg << "</div></section>";
 }
@@ -321,6 +342,7 @@ void writeRow(std::ostream& html, const PageLevel& level, const std::vector<Page
        << htmlEscaped(shortened(level.price, kCellCharacters)) << "\"";
   if (level.lowContrast()) html << " data-contrast=\"" << contrastText(level.contrast) << "\"";
   if (!ids.empty()) html << " data-findings=\"" << htmlEscaped(ids) << "\"";
+  if (level.change != LevelChange::kNone) html << " data-change=\"" << changeName(level.change) << "\"";
   html << " title=\"" << htmlEscaped(levelSummary(level, kCellCharacters)) << "\"><td class=\"num\">"
        << level.row << "</td><td class=\"symbol\">";
   writeCell(html, level.symbol);
@@ -369,6 +391,54 @@ void writeTable(std::ostream& html, const NotesPage& page, const std::vector<std
   html << "</tbody></table></div></section>";
 }
 
+void writeValues(std::ostream& html, const std::vector<std::string>& values) {
+  html << "<td>";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) html << "<br>";
+    writeCell(html, values[i], kNoteCharacters);
+  }
+  html << "</td>";
+}
+
+void writeChange(std::ostream& html, const PageChange& change) {
+  html << "<tr class=\"change\" data-change=\"" << changeName(change.kind) << "\" data-price=\""
+       << htmlEscaped(shortened(change.price, kCellCharacters)) << "\"><td class=\"kind\">"
+       << changeName(change.kind) << "</td><td class=\"price\">";
+  writeCell(html, change.price);
+  html << "</td><td class=\"num\">";
+  if (change.oldRow > 0) html << change.oldRow;
+  html << "</td><td class=\"num\">";
+  if (change.newRow > 0) html << change.newRow;
+  html << "</td>";
+  writeValues(html, change.was);
+  writeValues(html, change.is);
+  html << "</tr>";
+}
+
+void writeComparison(std::ostream& html, const PageComparison& comparison) {
+  html << "<section id=\"changes\"><h2>Changes since ";
+  writeCell(html, comparison.since);
+  html << "</h2><div class=\"panel\"><p class=\"tablenote\">" << htmlEscaped(comparisonSummary(comparison))
+       << "; levels compared by price, as numbers, the first row of a price held twice</p>";
+  for (const std::string& problem : comparison.olderProblems) {
+    html << "<p class=\"tablenote older\">";
+    writeCell(html, comparison.since);
+    html << ": " << htmlEscaped(problem) << "</p>";
+  }
+  if (!comparison.changes.empty()) {
+    html << "<table><thead><tr><th>Change</th><th>Price</th><th>Old row</th><th>New row</th><th>Was</th>"
+            "<th>Is</th></tr></thead><tbody>";
+    const std::size_t shown = std::min(comparison.changes.size(), kChangesShown);
+    for (std::size_t i = 0; i < shown; ++i) writeChange(html, comparison.changes[i]);
+    if (shown < comparison.changes.size()) {
+      html << "<tr class=\"omitted\"><td colspan=\"6\">" << comparison.changes.size() - shown
+           << " more changes left out here</td></tr>";
+    }
+    html << "</tbody></table>";
+  }
+  html << "</div></section>";
+}
+
 void writeWarnings(std::ostream& html, const std::vector<std::string>& warnings) {
   if (warnings.empty()) return;
   html << "<section><h2>Warnings</h2><div class=\"panel\"><ul class=\"warnings\">";
@@ -396,6 +466,13 @@ std::vector<bool> shownRowNumbers(const NotesPage& page, const std::vector<std::
 }
 
 }  // namespace
+
+std::string comparisonSummary(const PageComparison& comparison) {
+  const std::size_t gone = comparison.gone.size();
+  if (comparison.added + gone + comparison.changed == 0) return "no change since " + comparison.since;
+  return std::to_string(comparison.added) + " added, " + std::to_string(gone) + " gone, " +
+         std::to_string(comparison.changed) + " changed since " + comparison.since;
+}
 
 std::vector<PageSymbol> symbolsOf(const std::vector<PageLevel>& levels) {
   std::map<std::string, std::size_t> counts;
@@ -427,6 +504,7 @@ std::string htmlPage(const NotesPage& page) {
        << "<style>" << kStyle << "</style></head><body><main>";
   writeHeader(html, page);
   writeFindings(html, page, shownRowNumbers(page, shown));
+  if (page.comparison) writeComparison(html, *page.comparison);
   writeLadder(html, page);
   writeTable(html, page, shown);
   writeWarnings(html, page.warnings);

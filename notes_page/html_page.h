@@ -19,6 +19,7 @@ constexpr std::size_t kFindingRowsShown = 50;  // and the first rows of each fin
 constexpr std::size_t kCellCharacters = 32;    // a longer text is shortened visibly
 constexpr std::size_t kNoteCharacters = 100;   // a note's cell
 constexpr std::size_t kSymbolsShown = 12;
+constexpr std::size_t kChangesShown = 1000;    // of a comparison, the highest prices
 constexpr std::size_t kPageBytesBound = 16u << 20;
 
 struct PageFact {
@@ -55,6 +56,29 @@ struct PageFinding {
   std::string remedy;              // what to do
 };
 
+// One level that differs from the file compared with, by price.
+struct PageChange {
+  LevelChange kind = LevelChange::kChanged;
+  std::string price;  // as the newer file writes it; the older for a level gone
+  std::size_t oldRow = 0;  // 0 when the older file has none
+  std::size_t newRow = 0;
+  std::vector<std::string> was;  // "note Weekly Open", "background #ffff00", ...
+  std::vector<std::string> is;
+};
+
+// What changed since an older file of the same levels.
+struct PageComparison {
+  std::string since;  // the older file's name
+  std::vector<PageChange> changes;  // by price, highest first
+  std::vector<PageLevel> gone;      // the older file's levels at prices the newer lacks
+  std::vector<std::string> olderProblems;  // what may keep the older file's notes from being placed
+  std::size_t added = 0;
+  std::size_t changed = 0;
+};
+
+// "3 added, 1 gone, 2 changed since OLD.csv", or "no change since OLD.csv".
+std::string comparisonSummary(const PageComparison& comparison);
+
 enum class PageVerdict { kWell, kFailed, kNeutral };
 
 struct NotesPage {
@@ -72,6 +96,7 @@ struct NotesPage {
   std::vector<PageFinding> findings;  // at most 32, in the order to list them
   std::vector<std::string> warnings;
   std::optional<std::vector<PageLogLine>> log;
+  std::optional<PageComparison> comparison;
 };
 
 // The whole page: inline styles and SVG, no scripts, nothing loaded from

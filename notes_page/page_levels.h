@@ -11,6 +11,9 @@
 #include "notes_page/contrast.h"
 #include "notes_reader/notes_columns.h"
 
+// How a level differs from the same price in the file compared with.
+enum class LevelChange { kNone, kAdded, kChanged, kGone };
+
 struct PageLevel {
   std::size_t row = 0;  // 1 for the first row after the header
   std::string symbol;
@@ -29,6 +32,7 @@ struct PageLevel {
   bool differs = false;        // it differs from what the study writes
   std::uint32_t findings = 0;  // bit i: the page's finding i concerns the row
   std::string source;          // where the level came from, when that is known
+  LevelChange change = LevelChange::kNone;
 
   bool lowContrast() const { return contrast < kReadableContrast; }
 };

@@ -1,6 +1,7 @@
 #include "notes_page/price_ladder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -35,6 +36,7 @@ struct Item {
   bool fillRun = false;      // a band of one note's fill levels, rather than of neighbours
   std::size_t problems = 0;  // rows in it with an import problem
   std::size_t lowContrast = 0;
+  std::array<std::size_t, 4> changes{};  // rows in it by LevelChange
   double high = 0;  // prices it spans
   double low = 0;
   double y = 0;       // of its high price on the axis
@@ -177,6 +179,10 @@ std::vector<Tag> tagsOf(const Item& item) {
                         shortened(item.lowest->price, kShownChars), "tag"});
     if (item.problems > 0) tags.push_back({counted(item.problems, "import problem"), "tag bad"});
     if (item.lowContrast > 0) tags.push_back({counted(item.lowContrast, "low contrast note"), "tag warn"});
+    for (const LevelChange change : {LevelChange::kAdded, LevelChange::kChanged, LevelChange::kGone}) {
+      const std::size_t rows = item.changes[static_cast<std::size_t>(change)];
+      if (rows > 0) tags.push_back({std::to_string(rows) + " " + changeName(change), "tag"});
+    }
     return tags;
   }
   if (level.merged) tags.push_back({"merged", "tag"});
@@ -186,6 +192,7 @@ std::vector<Tag> tagsOf(const Item& item) {
   if (level.lowContrast()) {
     tags.push_back({"low contrast " + contrastText(level.contrast) + ":1", "tag warn"});
   }
+  if (level.change != LevelChange::kNone) tags.push_back({changeName(level.change), "tag"});
   return tags;
 }
 
@@ -231,6 +238,7 @@ std::string classesOf(const Item& item) {
   if (level.offGrid) classes += " offgrid";
   if (level.importProblem) classes += " problem";
   if (level.lowContrast()) classes += " lowcontrast";
+  if (level.change != LevelChange::kNone) classes += std::string(" ") + changeName(level.change);
   return classes;
 }
 
@@ -251,6 +259,7 @@ void openItem(std::ostream& svg, const Item& item) {
   svg << " data-price=\"" << htmlEscaped(shortened(level.price, kShownChars)) << "\" data-row=\""
       << level.row << "\"";
   if (level.lowContrast()) svg << " data-contrast=\"" << contrastText(level.contrast) << "\"";
+  if (level.change != LevelChange::kNone) svg << " data-change=\"" << changeName(level.change) << "\"";
   svg << "><title>" << htmlEscaped(levelSummary(level, kShownChars)) << "</title>";
 }
 
@@ -319,6 +328,7 @@ void addToBand(Item& band, const Item& item) {
   band.count += item.count;
   band.problems += item.problems;
   band.lowContrast += item.lowContrast;
+  for (std::size_t i = 0; i < band.changes.size(); ++i) band.changes[i] += item.changes[i];
 }
 
 Item markOf(const PageLevel& level) {
@@ -326,6 +336,7 @@ Item markOf(const PageLevel& level) {
   item.high = item.low = *level.value;
   item.problems = level.importProblem ? 1 : 0;
   item.lowContrast = level.lowContrast() ? 1 : 0;
+  item.changes[static_cast<std::size_t>(level.change)] = 1;
   return item;
 }
 
@@ -420,10 +431,23 @@ void noteMarks(LadderDrawing& drawing, const std::vector<Item>& items) {
     drawing.offGrid = drawing.offGrid || (!item.isBand() && level.offGrid);
     drawing.problem = drawing.problem || item.problems > 0;
     drawing.lowContrast = drawing.lowContrast || item.lowContrast > 0;
+    drawing.added = drawing.added || item.changes[static_cast<std::size_t>(LevelChange::kAdded)] > 0;
+    drawing.changed = drawing.changed || item.changes[static_cast<std::size_t>(LevelChange::kChanged)] > 0;
+    drawing.gone = drawing.gone || item.changes[static_cast<std::size_t>(LevelChange::kGone)] > 0;
   }
 }
 
 }  // namespace
+
+const char* changeName(LevelChange change) {
+  switch (change) {
+    case LevelChange::kAdded: return "added";
+    case LevelChange::kChanged: return "changed";
+    case LevelChange::kGone: return "gone";
+    case LevelChange::kNone: break;
+  }
+  return "";
+}
 
 LadderDrawing priceLadder(const std::vector<PageLevel>& levels, std::optional<float> tickSize) {
   LadderDrawing drawing;

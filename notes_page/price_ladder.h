@@ -22,11 +22,18 @@ struct LadderDrawing {
   bool offGrid = false;
   bool problem = false;
   bool lowContrast = false;
+  bool added = false;
+  bool changed = false;
+  bool gone = false;
   std::size_t undrawn = 0;  // rows without a price it can draw
 };
 
+// The word of a change, as the page's classes and data-change carry it; empty for none.
+const char* changeName(LevelChange change);
+
 // An <svg> element; each level outside the bands is one <g class="mark ...">
-// with its price in data-price, each band one <g class="band"> with its
+// with its price in data-price (and data-change for a level added, changed
+// or gone), each band one <g class="band"> with its
 // count, highest and lowest price. Any prices and tick size draw in bounded
 // time and size.
 LadderDrawing priceLadder(const std::vector<PageLevel>& levels, std::optional<float> tickSize);

@@ -318,6 +318,100 @@ TEST_F(RenderedPage, TradersFilesSayAndMarkWhatEachRowWillDo) {
   }
 }
 
+// A notes file of the study's form from rows of price, note, background and alignment.
+std::string notesFile(const std::vector<std::vector<std::string>>& rows) {
+  std::string file =
+      "\"Symbol\",\"Price Level\",\"Note\",\"Foreground Color\",\"Background Color\",\"Text Alignment\","
+      "\"Notification Enabled\",\"Sound Notification Enabled\",\"Notification Is Repeatable\","
+      "\"Delay Before Repeating\",\"Subscribing Offset\",\"Notification Sound\"\r\n";
+  for (const std::vector<std::string>& row : rows) {
+    file += "\"ESM5\",\"" + row[0] + "\",\"" + row[1] + "\",\"#ffffff\",\"" + row[2] + "\",\"" + row[3] +
+            "\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+  }
+  return file;
+}
+
+// Two files imported one after the other: the comparison's rows by change and
+// price, the newer file's rows that it marks, and the gone levels on the ladder.
+struct ComparedPair {
+  const char* name;
+  std::vector<std::vector<std::string>> older;
+  std::vector<std::vector<std::string>> newer;
+  const char* says;
+  std::vector<std::string> changes;           // "added 5253.00", in the section's order
+  std::map<std::string, std::string> marked;  // row of the newer file -> its data-change
+  std::vector<std::string> goneMarks;         // prices on the ladder marked gone
+};
+
+TEST_F(RenderedPage, SinceAnOlderFileTheChangesAreMarkedByPrice) {
+  const std::vector<std::vector<std::string>> base = {
+      {"5252.00", "High", "#000080", "left"}, {"5251.00", "VWAP", "#000080", "left"},
+      {"5250.00", "Low", "#000080", "left"}};
+  auto with = [&](std::size_t row, std::size_t field, const std::string& value) {
+    std::vector<std::vector<std::string>> rows = base;
+    rows[row][field] = value;
+    return rows;
+  };
+  std::vector<std::vector<std::string>> added = base;
+  added.push_back({"5253.00", "New", "#000080", "left"});
+  const std::vector<std::vector<std::string>> gone(base.begin(), base.begin() + 2);
+  std::vector<std::vector<std::string>> twiceInOlder = base;
+  twiceInOlder.push_back({"5251.00", "Other", "#800000", "left"});
+  const ComparedPair cases[] = {
+      {"a level added", base, added, "1 added, 0 gone, 0 changed since older.csv", {"added 5253.00"},
+       {{"4", "added"}, {"1", ""}}, {}},
+      {"a level gone", base, gone, "0 added, 1 gone, 0 changed", {"gone 5250.00"}, {{"1", ""}, {"2", ""}},
+       {"5250.00"}},
+      {"a note changed", base, with(1, 1, "VWAP 2"), "0 added, 0 gone, 1 changed", {"changed 5251.00"},
+       {{"2", "changed"}, {"1", ""}}, {}},
+      {"a colour changed", base, with(0, 2, "#008000"), "1 changed", {"changed 5252.00"}, {{"1", "changed"}}, {}},
+      {"an alignment changed", base, with(2, 3, "right"), "1 changed", {"changed 5250.00"}, {{"3", "changed"}},
+       {}},
+      {"the same price in another spelling", base, with(1, 0, "5251.000"), "no change since older.csv", {},
+       {{"2", ""}}, {}},
+      {"a price twice in the older file", twiceInOlder, base, "no change since older.csv", {}, {{"2", ""}}, {}},
+      {"the same file twice", base, base, "no change since older.csv", {}, {{"1", ""}, {"2", ""}, {"3", ""}}, {}},
+  };
+  for (const ComparedPair& c : cases) {
+    const fs::path older = workDir_ / "older.csv";
+    const fs::path newer = workDir_ / "newer.csv";
+    std::ofstream(older, std::ios::binary) << notesFile(c.older);
+    std::ofstream(newer, std::ios::binary) << notesFile(c.newer);
+    const fs::path page = kOutputDir / "since.html";
+    fs::create_directories(kOutputDir);
+    std::ostringstream out;
+    std::ostringstream err;
+    NoDesktop desktop;
+    viewer::runViewer({"--quiet", "--since", older.string(), "--out", page.string(), newer.string()}, out,
+                      err, desktop);
+    const std::string dom = renderedDom(page, workDir_);
+    const std::vector<std::string> banner = elements(dom, "<div class=\"status", "</div>");
+    ASSERT_EQ(banner.size(), 1u) << c.name << err.str();
+    EXPECT_NE(banner[0].find(c.says), std::string::npos) << c.name << ": " << banner[0];
+    std::vector<std::string> changes;
+    for (const std::string& change : elements(dom, "<tr class=\"change\"", ">")) {
+      changes.push_back(attributeOf(change, "data-change") + " " + attributeOf(change, "data-price"));
+    }
+    EXPECT_EQ(changes, c.changes) << c.name;
+    const std::vector<std::string> rows = elements(dom, "<tr class=\"level", ">");
+    EXPECT_EQ(rows.size(), c.newer.size()) << c.name << ": the table holds the newer file's rows alone";
+    for (const auto& [row, change] : c.marked) {
+      const auto tr = std::find_if(rows.begin(), rows.end(), [&, row = row](const std::string& element) {
+        return attributeOf(element, "data-row") == row;
+      });
+      ASSERT_NE(tr, rows.end()) << c.name << " row " << row;
+      EXPECT_EQ(attributeOf(*tr, "data-change"), change) << c.name << " row " << row;
+    }
+    std::vector<std::string> goneMarks;
+    for (const std::string& mark : elements(dom, "<g class=\"mark", ">")) {
+      if (attributeOf(mark, "data-change") == "gone") goneMarks.push_back(attributeOf(mark, "data-price"));
+    }
+    EXPECT_EQ(goneMarks, c.goneMarks) << c.name;
+    EXPECT_EQ(dom.find("<i class=\"g\">") != std::string::npos, !c.goneMarks.empty())
+        << c.name << ": the legend explains the marks the page uses";
+  }
+}
+
 // A rectangle of ten points: its 39 fill levels are one band on the ladder,
 // and every row stays in the table.
 TEST_F(RenderedPage, TallRectangleIsOneBand) {

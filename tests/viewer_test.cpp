@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -349,7 +350,7 @@ TEST_F(ViewerTest, BadCommandLinesAreUsageErrors) {
       {{"--tick", "nan", notes}, "--tick takes a positive number such as 0.25, not \"nan\""},
       {{"--tick", "1e39", notes}, "--tick takes a positive number such as 0.25, not \"1e39\""},
       {{}, "no notes file given; drop one onto the program, or name it"},
-      {{notes, notes}, "one notes file at a time, not also " + notes},
+      {{notes, notes}, "one notes file at a time, not also " + notes + "; compare two with --since OLD.csv NEW.csv"},
       {{"--bogus", notes}, "unknown option --bogus"},
       {{"--out", "a.html", "--out", "b.html", notes}, "--out given twice"},
       {{"--open", "--out", "x.bat", notes},
@@ -381,6 +382,62 @@ TEST_F(ViewerTest, OneTickRunsOfANoteAreBandsWithATickSize) {
   EXPECT_EQ(count(banded, "<tr class=\"level"), 12u);
   ASSERT_EQ(view({"--quiet", notes.string()}).status, viewer::kFileImports);
   EXPECT_EQ(count(bytesOf(dir_ / "run.html"), "<g class=\"mark"), 12u);
+}
+
+// Since the file imported before: the summary counts the changes, a change
+// is no problem, and the older file is an input the page never replaces.
+TEST_F(ViewerTest, SinceAnOlderFileTheSummaryCountsTheChanges) {
+  const fs::path older = write("older.csv", kHeader + row("ESM5", "5250.00", "A", "#000080") +
+                                                row("ESM5", "5251.00", "B", "#000080") +
+                                                row("ESM5", "5252.00", "C", "#000080"));
+  const fs::path newer = write("newer.csv", kHeader + row("ESM5", "5250.00", "A", "#000080") +
+                                                row("ESM5", "5251.00", "B2", "#000080") +
+                                                row("ESM5", "5253.00", "D", "#000080"));
+  const ViewRun run = view({"--since", older.string(), newer.string()});
+  EXPECT_EQ(run.status, viewer::kFileImports) << run.err;
+  EXPECT_EQ(linesOf(run.out).front(),
+            newer.string() + ": no import problems in 3 rows; 1 added, 1 gone, 1 changed since older.csv");
+  EXPECT_EQ(view({"--quiet", "--since", newer.string(), newer.string()}).status, viewer::kFileImports);
+  EXPECT_NE(bytesOf(dir_ / "newer.html").find("no change since newer.csv"), std::string::npos);
+
+  const std::string olderBytes = bytesOf(older);
+  fs::remove(dir_ / "newer.html");
+  const ViewRun onOlder = view({"--since", older.string(), "--out", older.string(), newer.string()});
+  EXPECT_EQ(onOlder.status, viewer::kNotViewed);
+  EXPECT_EQ(onOlder.err.rfind("ExportQuenlorView: --out names the older notes file " + older.string(), 0), 0u)
+      << onOlder.err;
+  EXPECT_EQ(bytesOf(older), olderBytes);
+  EXPECT_FALSE(fs::exists(dir_ / "newer.html"));
+
+  const fs::path scenario = write("scenario.json", "{\"chart\": {}}\n");
+  const ViewRun notNotes = view({"--since", scenario.string(), newer.string()});
+  EXPECT_EQ(notNotes.status, viewer::kNotViewed);
+  EXPECT_EQ(notNotes.err.rfind("ExportQuenlorView: " + scenario.string() + ": not a notes file: ", 0), 0u)
+      << notNotes.err;
+  EXPECT_FALSE(fs::exists(dir_ / "newer.html"));
+
+  const fs::path broken = write("broken.csv", kHeader + row("", "5250.00", "A", "#000080"));
+  EXPECT_EQ(view({"--quiet", "--since", older.string(), broken.string()}).status, viewer::kImportProblems)
+      << "the newer file's problems decide, not the changes";
+}
+
+// Two files dropped onto the program: the older by its time stamp is the one
+// imported before, whichever Explorer names first.
+TEST_F(ViewerTest, TwoFilesDroppedCompareTheNewerWithTheOlder) {
+  const fs::path older = write("monday.csv", kHeader + row("ESM5", "5250.00", "A", "#000080"));
+  const fs::path newer = write("tuesday.csv", kHeader + row("ESM5", "5251.00", "B", "#000080"));
+  fs::last_write_time(older, fs::last_write_time(newer) - std::chrono::hours(24));
+  for (const std::vector<std::string>& args : {std::vector<std::string>{newer.string(), older.string()},
+                                               std::vector<std::string>{older.string(), newer.string()}}) {
+    desktop_ = FakeDesktop();
+    desktop_.ownConsole = true;
+    const ViewRun run = view(args);
+    EXPECT_EQ(run.status, viewer::kFileImports) << run.err;
+    EXPECT_EQ(desktop_.opened, (std::vector<std::string>{(dir_ / "tuesday.html").string()}));
+    EXPECT_NE(run.out.find("1 added, 1 gone, 0 changed since monday.csv"), std::string::npos) << run.out;
+  }
+  desktop_ = FakeDesktop();
+  EXPECT_EQ(view({newer.string(), older.string()}).status, viewer::kNotViewed) << "not dropped: refused";
 }
 
 // Started by Explorer with a file dropped onto it, the viewer opens the page,

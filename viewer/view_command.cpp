@@ -19,6 +19,7 @@
 #include "platform/tools/page_file.h"
 #include "platform/tools/system_error.h"
 #include "platform/tools/text_code_page.h"
+#include "viewer/comparison.h"
 #include "viewer/import_checks.h"
 #include "viewer/viewer_page.h"
 
@@ -47,13 +48,16 @@ const char kFooter[] =
     "\n"
     "Examples:\n"
     "  ExportQuenlorView ESM5-ExportQuenlor.csv\n"
-    "  ExportQuenlorView --tick 0.25 --out levels.html --open ESM5-ExportQuenlor.csv";
+    "  ExportQuenlorView --tick 0.25 --out levels.html --open ESM5-ExportQuenlor.csv\n"
+    "  ExportQuenlorView --since ESM5-yesterday.csv ESM5-ExportQuenlor.csv";
 
 // A notes file holds a few hundred rows; anything far larger is something else.
 constexpr std::uintmax_t kLargestNotesFile = 64u << 20;
 
 struct Options {
   std::string file;
+  std::optional<std::string> since;  // the older notes file, to compare with
+  std::vector<std::string> files;    // as given: the notes file, or two dropped
   std::optional<std::string> out;
   std::optional<std::string> tick;
   bool open = false;
@@ -105,7 +109,11 @@ Options parseCommandLine(const std::vector<std::string>& args, std::ostream& out
   app.add_flag("--open", options.open, "Open the page in the default browser");
   app.add_flag("-q,--quiet", options.quiet, "Only import problems and the page's path");
   app.add_flag("--version", options.version, "The viewer's version");
-  app.add_option("file", options.file, "The notes file")->type_name("NOTES.csv");
+  app.add_option("--since", options.since,
+                 "The notes file imported before: the page also shows the\n"
+                 "levels added, gone and changed since, by price")
+      ->type_name("OLD.csv");
+  app.add_option("file", options.files, "The notes file")->type_name("NOTES.csv")->expected(0, 2);
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -115,6 +123,7 @@ Options parseCommandLine(const std::vector<std::string>& args, std::ostream& out
   } catch (const CLI::ParseError& e) {
     throw UsageError(usageText(e));
   }
+  if (!options.files.empty()) options.file = options.files.front();
   if (options.file.empty() && !options.help && !options.version) {
     throw UsageError("no notes file given; drop one onto the program, or name it");
   }
@@ -242,16 +251,50 @@ void printFindings(const NotesPage& page, const Options& options, std::ostream& 
   }
 }
 
+// A notes file read and checked; refused, naming it, when it is none.
+NotesPage pageOfFile(const fs::path& path, std::optional<float> tickSize, bool& decimalComma) {
+  const std::string bytes = readNotesFile(path);
+  NotesReading reading = readNotes(bytes);
+  if (!reading.file) throw ViewError(shown(path) + ": not a notes file: " + refusalOf(bytes, reading));
+  decimalComma = reading.file->separator == ';';
+  return viewerPage(path.u8string(), bytes, std::move(*reading.file), tickSize);
+}
+
+// The older file is an input as the newer one is: never the page.
+void checkPageIsNotOlder(const fs::path& page, const fs::path& older) {
+  std::error_code ignored;
+  if (fs::equivalent(page, older, ignored)) {
+    throw UsageError("--out names the older notes file " + shown(older) + "; the page must go elsewhere");
+  }
+}
+
+// The page of `notes`, compared with the older file when there is one.
+NotesPage pageOf(const Options& options, const fs::path& notes, std::optional<float> tickSize) {
+  bool decimalComma = false;
+  NotesPage page = pageOfFile(notes, tickSize, decimalComma);
+  if (!options.since) return page;
+  const fs::path olderPath = pathOf(*options.since);
+  bool olderComma = false;
+  NotesPage older = pageOfFile(olderPath, tickSize, olderComma);
+  page.comparison = compareLevels({older.levels, olderComma}, {page.levels, decimalComma},
+                                  olderPath.filename().u8string());
+  for (const PageFinding& finding : older.findings) {
+    if (finding.severity == FindingSeverity::kPlacement) {
+      page.comparison->olderProblems.push_back(finding.title + " (" + rowsText(finding.rows) + ")");
+    }
+  }
+  page.status += "; " + comparisonSummary(*page.comparison);
+  return page;
+}
+
 int view(const Options& options, bool dropped, std::ostream& out, std::ostream& err,
          Desktop& desktop) {
   const std::optional<float> tickSize = tickOf(options.tick);
   const fs::path notes = pathOf(options.file);
-  const std::string bytes = readNotesFile(notes);
-  NotesReading reading = readNotes(bytes);
-  if (!reading.file) throw ViewError(shown(notes) + ": not a notes file: " + refusalOf(bytes, reading));
-  const NotesPage page = viewerPage(notes.u8string(), bytes, std::move(*reading.file), tickSize);
   const std::string pageArgument = options.out.value_or(pageNameFor(options.file));
   const fs::path pagePath = pathOf(pageArgument);
+  if (options.since) checkPageIsNotOlder(pagePath, pathOf(*options.since));
+  const NotesPage page = pageOf(options, notes, tickSize);
   const bool opening = options.open || dropped;
   if (opening) checkOpenable(pageArgument);
   writePage(pageArgument, pagePath, notes, htmlPage(page));
@@ -267,6 +310,23 @@ int view(const Options& options, bool dropped, std::ostream& out, std::ostream& 
   return placementProblemRows(page.findings) == 0 ? kFileImports : kImportProblems;
 }
 
+// Two files dropped onto the program: the older by its time stamp is the one
+// imported before. Given on a command line, two files are refused.
+Options droppedPair(Options options, bool dropped) {
+  if (options.files.size() < 2) return options;
+  if (!dropped || options.since) {
+    throw UsageError("one notes file at a time, not also " + consoleText(options.files[1]) +
+                     "; compare two with --since OLD.csv NEW.csv");
+  }
+  std::error_code ignored;
+  const fs::file_time_type first = fs::last_write_time(pathOf(options.files[0]), ignored);
+  const fs::file_time_type second = fs::last_write_time(pathOf(options.files[1]), ignored);
+  const bool firstIsOlder = first <= second;
+  options.since = options.files[firstIsOlder ? 0 : 1];
+  options.file = options.files[firstIsOlder ? 1 : 0];
+  return options;
+}
+
 int runOptions(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                Desktop& desktop) {
   try {
@@ -276,9 +336,9 @@ int runOptions(const std::vector<std::string>& args, std::ostream& out, std::ost
       out << kProgram << ' ' << EQ_PROJECT_VERSION << '\n';
       return kFileImports;
     }
-    // Explorer starts the program with the one file dropped onto it.
-    const bool dropped = desktop.ownsConsole() && args.size() == 1;
-    return view(options, dropped, out, err, desktop);
+    // Explorer starts the program with the files dropped onto it.
+    const bool dropped = desktop.ownsConsole() && args.size() == options.files.size();
+    return view(droppedPair(options, dropped), dropped, out, err, desktop);
   } catch (const UsageError& e) {
     err << kProgram << ": " << e.what() << "\nRun " << kProgram << " --help for the options.\n";
   } catch (const ViewError& e) {
