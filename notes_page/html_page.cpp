@@ -395,7 +395,7 @@ void writeValues(std::ostream& html, const std::vector<std::string>& values) {
   html << "<td>";
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) html << "<br>";
-    writeCell(html, values[i], kNoteCharacters);
+    writeCell(html, values[i]);
   }
   html << "</td>";
 }

@@ -272,8 +272,9 @@ TEST(TableRowsTest, ALongTableKeepsItsEndsAndTheRowsOfEachFinding) {
   EXPECT_EQ(tableRows(page).size(), 5000u);
 }
 
-// 5,000 rows of the longest cells, each character one that escapes to six
-// bytes: the page stays under its bound, every row in the table.
+// 5,000 rows and a comparison of the longest cells, each character one that
+// escapes to six bytes: the page stays under its bound, every row in the
+// table, the first changes in the comparison.
 TEST(HtmlPageTest, LongCellsStayUnderThePagesBound) {
   NotesPage page;
   const std::string quotes(400, '"');
@@ -282,10 +283,20 @@ TEST(HtmlPageTest, LongCellsStayUnderThePagesBound) {
                                     std::nullopt));
   }
   page.symbols = symbolsOf(page.levels);
+  PageComparison comparison;
+  comparison.since = quotes;
+  for (std::size_t i = 0; i < kChangesShown + 5; ++i) {
+    comparison.changes.push_back(PageChange{LevelChange::kChanged, quotes, i + 1, i + 1,
+                                            {quotes, quotes, quotes}, {quotes, quotes, quotes}});
+  }
+  page.comparison = comparison;
   const std::string html = htmlPage(page);
   EXPECT_LT(html.size(), kPageBytesBound);
+  EXPECT_EQ(count(html, "<tr class=\"change\""), kChangesShown);
+  EXPECT_NE(html.find("5 more changes left out here"), std::string::npos);
   EXPECT_EQ(count(html, "<tr class=\"level"), kAllRowsShown);
-  EXPECT_EQ(count(html, "(368 more characters)"), 3 * kAllRowsShown + 1) << "and the heading";
+  EXPECT_EQ(count(html, "(368 more characters)"), 3 * kAllRowsShown + 1 + 1 + 7 * kChangesShown)
+      << "and the heading, the comparison's heading, each change's price and values";
   EXPECT_EQ(count(html, "(300 more characters)"), kAllRowsShown) << "the notes";
   EXPECT_TRUE(isValidUtf8(html));
 }
