@@ -24,7 +24,7 @@
 #include "model_sanity.h"
 #include "module/exports.h"
 #include "module/input_table.h"
-#include "notes_page/notes_csv.h"
+#include "notes_reader/notes_reader.h"
 #include "platform/tests/faults/faults.h"
 
 namespace {

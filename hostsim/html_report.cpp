@@ -1,5 +1,7 @@
 #include "hostsim/html_report.h"
 
+#include <algorithm>
+
 #include "notes_page/html_page.h"
 
 namespace hostsim {
@@ -10,18 +12,15 @@ std::vector<PageLevel> levelsOf(const RunReport& report) {
   std::vector<PageLevel> levels;
   if (!report.table) return levels;
   for (const std::vector<std::string>& row : report.table->rows) {
-    PageLevel level = pageLevel(levels.size() + 1, row, report.tickSize);
+    ShownFields fields;
+    std::copy(row.begin(), row.begin() + kShownColumns, fields.begin());
+    PageLevel level = pageLevel(levels.size() + 1, std::move(fields), report.tickSize);
     level.merged = report.mergedPrices.count(level.price) != 0;
     level.fill = report.isFillNote(level.note);
     level.source = report.sources.of(level.price);
     levels.push_back(std::move(level));
   }
   return levels;
-}
-
-std::string symbolOf(const RunReport& report) {
-  if (!report.table || report.table->rows.empty()) return report.fileName.value_or("");
-  return report.table->rows.front().front();
 }
 
 std::string noRowsOf(const RunReport& report) {
@@ -58,13 +57,14 @@ std::vector<PageLogLine> logOf(const RunReport& report) {
 std::string htmlReport(const RunReport& report) {
   NotesPage page;
   page.heading = "Notes export";
-  page.symbol = symbolOf(report);
+  page.name = report.fileName.value_or("");
   page.byline = report.moduleName + ", interface " + std::to_string(report.moduleVersion) +
                 " \u00B7 scenario " + report.scenario + " \u00B7 data folder " + report.dataFolder;
-  page.ok = report.status == 0;
+  page.verdict = report.status == 0 ? PageVerdict::kWell : PageVerdict::kFailed;
   page.status = summaryLine(report);
   page.facts = factsOf(report);
   page.levels = levelsOf(report);
+  page.symbols = symbolsOf(page.levels);
   page.tickSize = report.tickSize;
   page.noRows = noRowsOf(report);
   page.warnings = report.warnings;

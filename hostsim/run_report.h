@@ -12,7 +12,7 @@
 
 #include "hostsim/host.h"
 #include "hostsim/level_sources.h"
-#include "notes_page/notes_csv.h"
+#include "notes_reader/notes_reader.h"
 
 namespace hostsim {
 

@@ -1,15 +1,35 @@
 #include "notes_page/contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
+// The linear light of each 8-bit channel value, computed once: a file of a
+// million rows asks for it six million times.
+const std::array<double, 256>& linearChannels() {
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> linear{};
+    for (std::size_t i = 0; i < linear.size(); ++i) {
+      const double value = static_cast<double>(i) / 255.0;
+      linear[i] = value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    }
+    return linear;
+  }();
+  return table;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return c - 'A' + 10;
+}
+
 double channel(const std::string& color, std::size_t at) {
-  const double value = static_cast<double>(std::strtol(color.substr(at, 2).c_str(), nullptr, 16)) / 255.0;
-  return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+  return linearChannels()[static_cast<std::size_t>(hexDigit(color[at]) * 16 + hexDigit(color[at + 1]))];
 }
 
 double luminance(const std::string& color) {

@@ -3,60 +3,40 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
-#include "notes_page/notes_csv.h"
+#include "notes_page/page_text.h"
+#include "notes_reader/decimal_price.h"
 
 namespace {
 
 // Only a colour the page can show as it is; anything else would be markup.
-std::string checkedColor(const std::string& text, const char* fallback) {
-  if (text.size() != 7 || text[0] != '#') return fallback;
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    const char c = text[i];
-    const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    if (!hex) return fallback;
-  }
-  return text;
+std::string checkedColor(std::string&& text, const char* fallback, bool& replaced) {
+  if (isColorText(text)) return std::move(text);
+  replaced = replaced || !text.empty();
+  return fallback;
 }
-
-const std::string& field(const std::vector<std::string>& row, NotesColumn column) {
-  static const std::string none;
-  return column < row.size() ? row[column] : none;
-}
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::optional<double> priceValue(const std::string& text) {
-  std::size_t at = text.size() > 0 && text[0] == '-' ? 1 : 0;
-  std::size_t digits = 0;
-  for (bool point = false; at < text.size(); ++at) {
-    if (isDigit(text[at])) {
-      ++digits;
-    } else if (text[at] == '.' && !point) {
-      point = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (digits == 0) return std::nullopt;
-  const double value = std::strtod(text.c_str(), nullptr);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
+bool isColorText(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return false;
+  return std::all_of(text.begin() + 1, text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+  });
 }
 
-PageLevel pageLevel(std::size_t row, const std::vector<std::string>& fields,
-                    std::optional<float> tickSize) {
+PageLevel pageLevel(std::size_t row, ShownFields fields, std::optional<float> tickSize,
+                    bool decimalComma) {
   PageLevel level;
   level.row = row;
-  level.price = field(fields, kPriceColumn);
-  level.value = priceValue(level.price);
-  level.note = field(fields, kNoteColumn);
-  level.foreground = checkedColor(field(fields, kForegroundColumn), "#ffffff");
-  level.background = checkedColor(field(fields, kBackgroundColumn), "#000000");
-  level.alignment = field(fields, kAlignmentColumn);
+  level.symbol = std::move(fields[kSymbolColumn]);
+  level.price = std::move(fields[kPriceColumn]);
+  const DecimalPrice price = decimalPrice(level.price, decimalComma);
+  if (price.isPrice()) level.value = price.value;
+  level.note = std::move(fields[kNoteColumn]);
+  level.foreground = checkedColor(std::move(fields[kForegroundColumn]), "#ffffff", level.colorReplaced);
+  level.background = checkedColor(std::move(fields[kBackgroundColumn]), "#000000", level.colorReplaced);
+  level.alignment = std::move(fields[kAlignmentColumn]);
   level.contrast = contrastRatio(level.foreground, level.background);
   if (level.value && tickSize) {
     const TickDistance distance = tickDistance(*level.value, 0, *tickSize);
@@ -87,10 +67,12 @@ std::string ticksText(const TickDistance& distance) {
   return text;
 }
 
-std::string levelSummary(const PageLevel& level) {
-  std::string summary = "row " + std::to_string(level.row) + " \u00B7 " + level.price + " \u00B7 " +
-                        level.note + " \u00B7 " + level.foreground + " on " + level.background;
+std::string levelSummary(const PageLevel& level, std::size_t longest) {
+  std::string summary = "row " + std::to_string(level.row) + " \u00B7 " +
+                        shortened(level.price, longest) + " \u00B7 " +
+                        shortened(level.note, longest) + " \u00B7 " + level.foreground + " on " +
+                        level.background;
   if (level.lowContrast()) summary += " \u00B7 low contrast " + contrastText(level.contrast) + ":1";
-  if (!level.source.empty()) summary += " \u00B7 from " + level.source;
+  if (!level.source.empty()) summary += " \u00B7 from " + shortened(level.source, 2 * longest);
   return summary;
 }

@@ -88,14 +88,23 @@ std::string htmlEscaped(const std::string& text) {
   return escaped;
 }
 
-std::string shortened(const std::string& text, std::size_t count) {
-  const std::string whole = wholeCharacters(text);
+CutText cutText(const std::string& text, std::size_t count) {
+  std::string whole = wholeCharacters(text);
   std::size_t characters = 0;
   for (std::size_t at = 0; at < whole.size(); ++at) {
-    const bool starts = !isContinuation(static_cast<unsigned char>(whole[at]));
-    if (starts && ++characters > count) return whole.substr(0, at) + "\u2026";
+    if (isContinuation(static_cast<unsigned char>(whole[at]))) continue;
+    if (++characters > count) {
+      const std::size_t leftOut = characterCount(whole.substr(at));
+      whole.resize(at);
+      return CutText{std::move(whole), leftOut};
+    }
   }
-  return whole;
+  return CutText{std::move(whole), 0};
+}
+
+std::string shortened(const std::string& text, std::size_t count) {
+  CutText cut = cutText(text, count);
+  return cut.leftOut > 0 ? cut.text + "\u2026" : std::move(cut.text);
 }
 
 std::size_t characterCount(const std::string& text) {

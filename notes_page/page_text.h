@@ -25,7 +25,15 @@ std::string wholeCharacters(const std::string& text);
 // Whole characters, escaped for HTML and SVG content and attribute values.
 std::string htmlEscaped(const std::string& text);
 
-// At most `count` characters (not bytes) of the text, "…" after a cut.
+// At most `count` whole characters (not bytes) of the text, and how many
+// characters were left out.
+struct CutText {
+  std::string text;
+  std::size_t leftOut;
+};
+CutText cutText(const std::string& text, std::size_t count);
+
+// At most `count` characters of the text, "…" after a cut.
 std::string shortened(const std::string& text, std::size_t count);
 
 std::size_t characterCount(const std::string& text);

@@ -1,6 +1,7 @@
 #include "notes_page/price_ladder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -23,19 +24,27 @@ constexpr std::size_t kShownChars = 44;
 constexpr double kGridSpacing = 40;    // pixels between grid lines, at least
 constexpr double kMaxGridLines = 200;
 constexpr int kMaxDecimals = 12;
+// Past this many marks and bands, neighbours are drawn as one band: the
+// ladder of any file stays some 1,500 pixels tall.
+constexpr std::size_t kMostItems = 60;
 
-// One mark, or one band of fill levels, where the ladder puts it.
+// One mark, or one band of levels, where the ladder puts it.
 struct Item {
-  const PageLevel* level;           // the mark's level, or the band's first row
-  const PageLevel* last = nullptr;  // the band's last row
-  std::size_t count = 1;            // rows drawn by this item
-  double high = 0;                  // prices it spans
+  const PageLevel* level;             // the mark's level, or the band's first row
+  const PageLevel* highest = nullptr;  // of a band, the rows of its highest and lowest price
+  const PageLevel* lowest = nullptr;
+  std::size_t count = 1;     // rows drawn by this item
+  bool fillRun = false;      // a band of one note's fill levels, rather than of neighbours
+  std::size_t problems = 0;  // rows in it with an import problem
+  std::size_t lowContrast = 0;
+  std::array<std::size_t, 4> changes{};  // rows in it by LevelChange
+  double high = 0;  // prices it spans
   double low = 0;
   double y = 0;       // of its high price on the axis
   double yLow = 0;    // of its low price
   double labelY = 0;  // of its label, pushed apart from its neighbours
 
-  bool isBand() const { return last != nullptr; }
+  bool isBand() const { return highest != nullptr; }
 };
 
 // Prices on the axis. A span the doubles cannot step through (all prices
@@ -65,7 +74,7 @@ std::string priceText(double price, int decimals) {
 }
 
 int decimalsOf(const std::string& price) {
-  const std::size_t dot = price.find('.');
+  const std::size_t dot = price.find_first_of(".,");
   if (dot == std::string::npos) return 0;
   return static_cast<int>(std::min<std::size_t>(price.size() - dot - 1, kMaxDecimals));
 }
@@ -158,35 +167,55 @@ struct Tag {
   const char* style;
 };
 
+std::string counted(std::size_t count, const char* noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 std::vector<Tag> tagsOf(const Item& item) {
   const PageLevel& level = *item.level;
   std::vector<Tag> tags;
   if (item.isBand()) {
-    tags.push_back({std::to_string(item.count) + " fill levels, " + level.price + " to " +
-                        item.last->price, "tag"});
-  } else {
-    if (level.merged) tags.push_back({"merged", "tag"});
-    if (level.fill) tags.push_back({"fill", "tag"});
-    if (level.offGrid) tags.push_back({"off grid", "tag warn"});
-    if (!level.value) tags.push_back({"not a price", "tag warn"});
+    tags.push_back({counted(item.count, item.fillRun ? "fill level" : "level") + ", " +
+                        shortened(item.highest->price, kShownChars) + " down to " +
+                        shortened(item.lowest->price, kShownChars), "tag"});
+    if (item.problems > 0) tags.push_back({counted(item.problems, "import problem"), "tag bad"});
+    if (item.lowContrast > 0) tags.push_back({counted(item.lowContrast, "low contrast note"), "tag warn"});
+    for (const LevelChange change : {LevelChange::kAdded, LevelChange::kChanged, LevelChange::kGone}) {
+      const std::size_t rows = item.changes[static_cast<std::size_t>(change)];
+      if (rows > 0) tags.push_back({std::to_string(rows) + " " + changeName(change), "tag"});
+    }
+    return tags;
   }
+  if (level.merged) tags.push_back({"merged", "tag"});
+  if (level.fill) tags.push_back({"fill", "tag"});
+  if (level.offGrid) tags.push_back({"off grid", "tag warn"});
   if (level.importProblem) tags.push_back({"import problem", "tag bad"});
   if (level.lowContrast()) {
     tags.push_back({"low contrast " + contrastText(level.contrast) + ":1", "tag warn"});
   }
+  if (level.change != LevelChange::kNone) tags.push_back({changeName(level.change), "tag"});
   return tags;
 }
 
-double tagWidth(const Tag& tag) {
-  return 20 + kTagCharWidth * static_cast<double>(characterCount(tag.text));
+const char kTagSeparator[] = " \u00B7 ";
+
+double tagsWidth(const std::vector<Tag>& tags) {
+  double width = 0;
+  for (const Tag& tag : tags) {
+    width += kTagCharWidth * static_cast<double>(characterCount(tag.text) + 3);
+  }
+  return width;
 }
 
+// One text, so that the tags never run into each other whatever the font.
 void drawTags(std::ostream& svg, const std::vector<Tag>& tags, double x, double y) {
-  for (const Tag& tag : tags) {
-    svg << "<text class=\"" << tag.style << "\" x=\"" << number(x) << "\" y=\"" << number(y + 4)
-        << "\">" << htmlEscaped(tag.text) << "</text>";
-    x += tagWidth(tag);
+  if (tags.empty()) return;
+  svg << "<text class=\"tags\" x=\"" << number(x) << "\" y=\"" << number(y + 4) << "\">";
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    if (i > 0) svg << "<tspan class=\"tag sep\">" << kTagSeparator << "</tspan>";
+    svg << "<tspan class=\"" << tags[i].style << "\">" << htmlEscaped(tags[i].text) << "</tspan>";
   }
+  svg << "</text>";
 }
 
 // Where the columns right of the notes start.
@@ -198,14 +227,19 @@ struct Columns {
 
 std::string classesOf(const Item& item) {
   const PageLevel& level = *item.level;
-  std::string classes = item.isBand() ? "band" : "mark";
-  if (!item.isBand()) {
-    if (level.merged) classes += " merged";
-    if (level.fill) classes += " fill";
-    if (level.offGrid) classes += " offgrid";
-    if (level.importProblem) classes += " problem";
+  if (item.isBand()) {
+    std::string classes = "band";
+    if (item.problems > 0) classes += " problem";
+    if (item.lowContrast > 0) classes += " lowcontrast";
+    return classes;
   }
+  std::string classes = "mark";
+  if (level.merged) classes += " merged";
+  if (level.fill) classes += " fill";
+  if (level.offGrid) classes += " offgrid";
+  if (level.importProblem) classes += " problem";
   if (level.lowContrast()) classes += " lowcontrast";
+  if (level.change != LevelChange::kNone) classes += std::string(" ") + changeName(level.change);
   return classes;
 }
 
@@ -213,22 +247,21 @@ void openItem(std::ostream& svg, const Item& item) {
   const PageLevel& level = *item.level;
   svg << "<g class=\"" << classesOf(item) << "\"";
   if (item.isBand()) {
-    svg << " data-count=\"" << item.count << "\" data-first=\"" << htmlEscaped(level.price)
-        << "\" data-last=\"" << htmlEscaped(item.last->price) << "\"";
-  } else {
-    svg << " data-price=\"" << htmlEscaped(level.price) << "\" data-row=\"" << level.row << "\"";
+    svg << " data-count=\"" << item.count << "\" data-high=\""
+        << htmlEscaped(shortened(item.highest->price, kShownChars)) << "\" data-low=\""
+        << htmlEscaped(shortened(item.lowest->price, kShownChars)) << "\"><title>"
+        << counted(item.count, item.fillRun ? "fill level" : "level") << " from "
+        << htmlEscaped(shortened(item.highest->price, kShownChars)) << " down to "
+        << htmlEscaped(shortened(item.lowest->price, kShownChars)) << ", first row " << level.row
+        << " \u00B7 " << htmlEscaped(shortened(level.note, kShownChars)) << " \u00B7 "
+        << level.foreground << " on " << level.background << "</title>";
+    return;
   }
+  svg << " data-price=\"" << htmlEscaped(shortened(level.price, kShownChars)) << "\" data-row=\""
+      << level.row << "\"";
   if (level.lowContrast()) svg << " data-contrast=\"" << contrastText(level.contrast) << "\"";
-  svg << "><title>";
-  if (item.isBand()) {
-    svg << "rows " << level.row << " to " << item.last->row << " \u00B7 " << item.count
-        << " fill levels from " << htmlEscaped(level.price) << " to "
-        << htmlEscaped(item.last->price) << " \u00B7 " << htmlEscaped(level.note) << " \u00B7 "
-        << level.foreground << " on " << level.background;
-  } else {
-    svg << htmlEscaped(levelSummary(level));
-  }
-  svg << "</title>";
+  if (level.change != LevelChange::kNone) svg << " data-change=\"" << changeName(level.change) << "\"";
+  svg << "><title>" << htmlEscaped(levelSummary(level, kShownChars)) << "</title>";
 }
 
 // The distance down to the next item, in ticks or in price.
@@ -268,7 +301,7 @@ void drawItem(std::ostream& svg, const Item& item, const Item* below, const Cont
       << number(fromY) << " " << midX << " " << number(item.labelY) << " " << kPriceX - 8 << " "
       << number(item.labelY) << "\" stroke=\"" << color << "\"/>"
       << "<text class=\"price\" x=\"" << kPriceX << "\" y=\"" << number(item.labelY + 4) << "\">"
-      << htmlEscaped(level.price) << "</text>"
+      << htmlEscaped(shortened(level.price, kShownChars)) << "</text>"
       << "<rect class=\"chip\" x=\"" << kChipX << "\" y=\"" << number(item.labelY - 10)
       << "\" width=\"" << number(chipWidth) << "\" height=\"20\" rx=\"4\" fill=\"" << color
       << "\"/><text class=\"note\" x=\"" << kChipX + 8 << "\" y=\"" << number(item.labelY + 4)
@@ -285,79 +318,144 @@ void drawItem(std::ostream& svg, const Item& item, const Item* below, const Cont
   svg << "</g>";
 }
 
-// The marks and bands that have a price, highest first.
+void addToBand(Item& band, const Item& item) {
+  if (!band.isBand()) band.highest = band.lowest = band.level;
+  if (item.high > band.high) band.highest = item.isBand() ? item.highest : item.level;
+  if (item.low < band.low) band.lowest = item.isBand() ? item.lowest : item.level;
+  band.high = std::max(band.high, item.high);
+  band.low = std::min(band.low, item.low);
+  if (item.level->row < band.level->row) band.level = item.level;
+  band.fillRun = band.fillRun && item.fillRun;
+  band.count += item.count;
+  band.problems += item.problems;
+  band.lowContrast += item.lowContrast;
+  for (std::size_t i = 0; i < band.changes.size(); ++i) band.changes[i] += item.changes[i];
+}
+
+Item markOf(const PageLevel& level) {
+  Item item{&level};
+  item.high = item.low = *level.value;
+  item.problems = level.importProblem ? 1 : 0;
+  item.lowContrast = level.lowContrast() ? 1 : 0;
+  item.changes[static_cast<std::size_t>(level.change)] = 1;
+  return item;
+}
+
+bool overlaps(const Item& above, const Item& below) {
+  return (above.isBand() || below.isBand()) && below.high >= above.low;
+}
+
+// Highest first; a mark or band inside a band (a price twice in a run, say)
+// joins it, so that no gap between neighbours is negative.
+std::vector<Item> joinedOverlaps(const std::vector<Item>& items) {
+  // Indexes sort faster than items; rows are unique, so the order is total.
+  std::vector<std::size_t> order(items.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return items[a].high > items[b].high ||
+           (items[a].high == items[b].high && items[a].level->row < items[b].level->row);
+  });
+  std::vector<Item> joined;
+  joined.reserve(items.size());
+  for (const std::size_t index : order) {
+    const Item& item = items[index];
+    if (!joined.empty() && overlaps(joined.back(), item)) {
+      addToBand(joined.back(), item);
+    } else {
+      joined.push_back(item);
+    }
+  }
+  return joined;
+}
+
+// At most kMostItems: neighbours on the ladder, in equal groups, as one band each.
+std::vector<Item> boundedItems(std::vector<Item> items) {
+  if (items.size() <= kMostItems) return items;
+  const std::size_t perGroup = (items.size() + kMostItems - 1) / kMostItems;
+  std::vector<Item> grouped;
+  for (std::size_t first = 0; first < items.size(); first += perGroup) {
+    Item group = items[first];
+    const std::size_t end = std::min(items.size(), first + perGroup);
+    for (std::size_t i = first + 1; i < end; ++i) addToBand(group, items[i]);
+    grouped.push_back(group);
+  }
+  return grouped;
+}
+
+// The marks and bands of the levels that have a price, highest first.
 std::vector<Item> placedItems(const std::vector<PageLevel>& levels, std::optional<float> tickSize) {
   std::vector<bool> inBand(levels.size(), false);
   std::vector<Item> items;
+  items.reserve(levels.size());
   for (const FillBand& band : fillBands(levels, tickSize)) {
-    Item item{&levels[band.first], &levels[band.first + band.count - 1], band.count};
-    item.high = item.low = *item.level->value;
-    for (std::size_t i = band.first; i < band.first + band.count; ++i) {
+    Item item = markOf(levels[band.first]);
+    inBand[band.first] = true;
+    for (std::size_t i = band.first + 1; i < band.first + band.count; ++i) {
       inBand[i] = true;
-      item.high = std::max(item.high, *levels[i].value);
-      item.low = std::min(item.low, *levels[i].value);
+      addToBand(item, markOf(levels[i]));
     }
+    item.fillRun = true;
     items.push_back(item);
   }
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    if (inBand[i] || !levels[i].value) continue;
-    Item item{&levels[i]};
-    item.high = item.low = *levels[i].value;
-    items.push_back(item);
+    if (!inBand[i] && levels[i].value) items.push_back(markOf(levels[i]));
   }
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.high > b.high || (a.high == b.high && a.level->row < b.level->row);
-  });
-  return items;
+  return boundedItems(joinedOverlaps(items));
 }
 
-Columns columnsOf(const std::vector<Item>& items, const std::vector<PageLevel>& levels) {
+Columns columnsOf(const std::vector<Item>& items) {
   std::size_t widest = 4;
-  for (const PageLevel& level : levels) {
-    widest = std::max(widest, characterCount(shortened(level.note, kShownChars)));
-  }
   double tags = 0;
   for (const Item& item : items) {
-    double width = 0;
-    for (const Tag& tag : tagsOf(item)) width += tagWidth(tag);
-    tags = std::max(tags, width);
+    widest = std::max(widest, characterCount(shortened(item.level->note, kShownChars)));
+    tags = std::max(tags, tagsWidth(tagsOf(item)));
   }
   const double chipWidth = 18 + kCharWidth * static_cast<double>(widest);
   const double tagsX = kChipX + chipWidth + 10;
   return Columns{chipWidth, tagsX, tagsX + std::max(tags, 110.0) + 10};
 }
 
-// Levels whose price is no number get a row below the axis.
-void drawUnplaced(std::ostream& svg, const std::vector<PageLevel>& levels, const Context& context,
-                  double& y) {
-  for (const PageLevel& level : levels) {
-    if (level.value) continue;
-    Item item{&level};
-    item.y = item.yLow = item.labelY = y;
-    drawItem(svg, item, nullptr, context);
-    y += kRowHeight;
-  }
+int decimalsOfItems(const std::vector<Item>& items) {
+  int decimals = 0;
+  for (const Item& item : items) decimals = std::max(decimals, decimalsOf(item.level->price));
+  return decimals;
 }
 
-int decimalsOfLevels(const std::vector<PageLevel>& levels) {
-  int decimals = 0;
-  for (const PageLevel& level : levels) {
-    if (level.value) decimals = std::max(decimals, decimalsOf(level.price));
+// What the drawing holds, for its legend.
+void noteMarks(LadderDrawing& drawing, const std::vector<Item>& items) {
+  for (const Item& item : items) {
+    const PageLevel& level = *item.level;
+    drawing.bands = drawing.bands || (item.isBand() && item.fillRun);
+    drawing.groups = drawing.groups || (item.isBand() && !item.fillRun);
+    drawing.merged = drawing.merged || (!item.isBand() && level.merged);
+    drawing.fill = drawing.fill || (!item.isBand() && level.fill);
+    drawing.offGrid = drawing.offGrid || (!item.isBand() && level.offGrid);
+    drawing.problem = drawing.problem || item.problems > 0;
+    drawing.lowContrast = drawing.lowContrast || item.lowContrast > 0;
+    drawing.added = drawing.added || item.changes[static_cast<std::size_t>(LevelChange::kAdded)] > 0;
+    drawing.changed = drawing.changed || item.changes[static_cast<std::size_t>(LevelChange::kChanged)] > 0;
+    drawing.gone = drawing.gone || item.changes[static_cast<std::size_t>(LevelChange::kGone)] > 0;
   }
-  return decimals;
 }
 
 }  // namespace
 
-std::string priceLadderSvg(const std::vector<PageLevel>& levels, std::optional<float> tickSize) {
-  std::vector<Item> items = placedItems(levels, tickSize);
-  std::vector<Item> unplaced;
-  for (const PageLevel& level : levels) {
-    if (!level.value) unplaced.push_back(Item{&level});
+const char* changeName(LevelChange change) {
+  switch (change) {
+    case LevelChange::kAdded: return "added";
+    case LevelChange::kChanged: return "changed";
+    case LevelChange::kGone: return "gone";
+    case LevelChange::kNone: break;
   }
-  std::vector<Item> all = items;
-  all.insert(all.end(), unplaced.begin(), unplaced.end());
-  const Context context{tickSize, decimalsOfLevels(levels), columnsOf(all, levels)};
+  return "";
+}
+
+LadderDrawing priceLadder(const std::vector<PageLevel>& levels, std::optional<float> tickSize) {
+  LadderDrawing drawing;
+  std::vector<Item> items = placedItems(levels, tickSize);
+  for (const PageLevel& level : levels) drawing.undrawn += level.value ? 0 : 1;
+  noteMarks(drawing, items);
+  const Context context{tickSize, decimalsOfItems(items), columnsOf(items)};
   const double width = context.columns.gapX + 190;
   std::ostringstream body;
   double height = kTop + 40;
@@ -370,7 +468,6 @@ std::string priceLadderSvg(const std::vector<PageLevel>& levels, std::optional<f
     }
     height = std::max(kTop + scale.height, items.back().labelY) + 30;
   }
-  drawUnplaced(body, levels, context, height);
   std::ostringstream svg;
   svg << "<svg class=\"ladder\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" << number(width)
       << "\" height=\"" << number(height + 10) << "\" viewBox=\"0 0 " << number(width) << " "
@@ -381,5 +478,6 @@ std::string priceLadderSvg(const std::vector<PageLevel>& levels, std::optional<f
       << "\" y=\"18\">to the next below</text>" << body.str() << "</svg>";
   // A string stream that cannot grow fails quietly, and the ladder would be cut.
   if (!body || !svg) throw std::bad_alloc();
-  return svg.str();
+  drawing.svg = svg.str();
+  return drawing;
 }

@@ -6,8 +6,10 @@
 # of the target's checks; the input is kept in the run folder (crash-*, ...).
 # Usage: scripts/fuzz.sh [seconds] [build folder] [target]; EQ_FUZZ_JOBS processes (4).
 # Targets: fuzz_study (the module over the fault layer, the default, with the
-# name rule's words as a dictionary) and fuzz_scenario (the scenario reader of
-# hostsim, seeded also with examples/, coverage of hostsim/).
+# name rule's words as a dictionary), fuzz_scenario (the scenario reader of
+# hostsim, seeded also with examples/, coverage of hostsim/) and
+# fuzz_notes_page (the notes reader and the page, seeded with the test's notes
+# files, coverage of notes_reader/, notes_page/ and viewer/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,11 +19,14 @@ target=${3:-fuzz_study}
 jobs=${EQ_FUZZ_JOBS:-4}
 case $target in
   fuzz_study)
-    run="$build/fuzz-run" seeds=("$PWD/fuzz/corpus") covered="$PWD/src" max_len=4096
+    run="$build/fuzz-run" seeds=("$PWD/fuzz/corpus") covered=("$PWD/src") max_len=4096
     dict=(-dict="$PWD/fuzz/study.dict") ;;
   fuzz_scenario)
     run="$build/fuzz-scenario-run" seeds=("$PWD/fuzz/scenario_corpus" "$PWD/examples")
-    covered="$PWD/hostsim" max_len=16384 dict=() ;;
+    covered=("$PWD/hostsim") max_len=16384 dict=() ;;
+  fuzz_notes_page)
+    run="$build/fuzz-notes-run" seeds=("$PWD/tests/notes_files" "$PWD/tests/golden")
+    covered=("$PWD/notes_reader" "$PWD/notes_page" "$PWD/viewer") max_len=16384 dict=() ;;
   *) echo "fuzz: unknown target $target" >&2; exit 2 ;;
 esac
 
@@ -41,12 +46,12 @@ grep -E '^(==[0-9]+==)?ERROR|^SUMMARY|fuzz check failed|Test unit written|^CRASH
   "$run/fuzz.log" || true
 
 # Lines that the whole corpus reaches, replayed once.
-echo "== coverage of ${covered#$PWD/}/ by the corpus"
+echo "== coverage of ${covered[*]#$PWD/} by the corpus"
 rm -f "$run"/*.profraw
 LLVM_PROFILE_FILE="$run/replay.profraw" \
   "$build/bin/$target" -runs=0 "$run/corpus" "${seeds[@]}" 2>"$run/replay.log" || status=1
 llvm-profdata-14 merge -sparse "$run/replay.profraw" -o "$run/replay.profdata"
-llvm-cov-14 report "$build/bin/$target" -instr-profile="$run/replay.profdata" "$covered" |
+llvm-cov-14 report "$build/bin/$target" -instr-profile="$run/replay.profdata" "${covered[@]}" |
   tee "$run/coverage.txt" | tail -1
 
 if [ $status -ne 0 ]; then

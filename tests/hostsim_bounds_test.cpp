@@ -10,6 +10,7 @@
 
 #include "hostsim/command_line.h"
 #include "hostsim/file_bytes.h"
+#include "hostsim/level_sources.h"
 #include "platform/tests/faults/faults.h"
 #include "support/command_fixture.h"
 
@@ -62,10 +63,27 @@ TEST_F(HostsimBoundsTest, ALongLogIsReadAsItArrivesAndKeptWithinABound) {
   const std::string report = hostsim::readFileBytes(page).value_or("");
   EXPECT_NE(report.find("log lines not listed"), std::string::npos);
   EXPECT_NE(report.find(" more lines, not listed</li>"), std::string::npos);
-  // Each level lists its first sources and counts the rest.
-  EXPECT_NE(report.find("chart 2, rectangle &quot;SP 7&quot;; and " +
-                        std::to_string(kSinglePrints - 8) + " more"),
+  EXPECT_NE(report.find("from chart 2, rectangle &quot;SP 0&quot;; chart 2, rectangle &quot;SP 1&quot;"),
             std::string::npos);
+}
+
+// Each level lists its first sources and counts the rest, so that a price
+// that a thousand drawings reach keeps a few lines of them.
+TEST(LevelSourcesTest, ALevelListsItsFirstSourcesAndCountsTheRest) {
+  constexpr int kRectangles = 300;
+  hostsim::LevelSources sources;
+  sources.read("processing graph for char number 2");
+  for (int i = 0; i < kRectangles; ++i) {
+    sources.read("found rect[5000.00,5250.00] color[255] text[SP " + std::to_string(i) + "]");
+    sources.read("updateLevels level[5250.00] color[255] text[SP " + std::to_string(i) + " UP]");
+  }
+  std::string expected;
+  for (std::size_t i = 0; i < hostsim::LevelSources::kListedPerLevel; ++i) {
+    expected += "chart 2, rectangle \"SP " + std::to_string(i) + "\"; ";
+  }
+  expected += "and " + std::to_string(kRectangles - hostsim::LevelSources::kListedPerLevel) + " more";
+  EXPECT_EQ(sources.of("5250.00"), expected);
+  EXPECT_EQ(sources.of("5000.00"), "");
 }
 
 }  // namespace

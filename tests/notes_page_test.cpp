@@ -1,6 +1,7 @@
-// The notes page's parts without a browser: the reader of notes files, the
-// contrast of a note, whole characters, prices, fill bands, and a ladder that
-// any price and tick size draw in bounded time.
+// The notes page's parts without a browser: the contrast of a note, whole
+// characters, fill bands, a ladder that any price and tick size draw in
+// bounded time and height, the rows a long table keeps, and a page that
+// stays under its bound whatever its cells hold.
 
 #include <gtest/gtest.h>
 
@@ -13,81 +14,23 @@
 
 #include "notes_page/contrast.h"
 #include "notes_page/fill_bands.h"
-#include "notes_page/notes_csv.h"
+#include "notes_page/html_page.h"
 #include "notes_page/page_levels.h"
 #include "notes_page/page_text.h"
 #include "notes_page/price_ladder.h"
+#include "notes_page/table_rows.h"
 
 namespace {
 
-const std::string kHeader = kNotesHeaderRow;
-
-std::string row(const std::string& price, const std::string& note = "N",
-                const std::string& background = "#3a3aff") {
-  return "\"ESM5\",\"" + price + "\",\"" + note + "\",\"#ffffff\",\"" + background +
-         "\",\"left\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
 }
 
-struct RecordCase {
-  const char* name;
-  std::string bytes;
-  std::vector<std::string> fields;    // of the first record
-  std::vector<std::string> problems;  // of the first record
-  std::size_t records;
-};
-
-class NotesRecordTest : public ::testing::TestWithParam<RecordCase> {};
-
-TEST_P(NotesRecordTest, ReadsFieldsAndNamesWhatBreaksTheRow) {
-  const RecordCase& c = GetParam();
-  const std::vector<NotesRecord> records = readNotesRecords(c.bytes);
-  ASSERT_EQ(records.size(), c.records);
-  EXPECT_EQ(records.front().fields, c.fields);
-  EXPECT_EQ(records.front().problems, c.problems);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NotesRecordTest,
-    ::testing::Values(
-        RecordCase{"QuotesDoubledAndALineBreakInsideAField", "\"a\"\"b\",\"two\r\nlines\"\r\n",
-                   {"a\"b", "two\r\nlines"}, {}, 1},
-        RecordCase{"LastRowWithoutLineEnd", "\"a\",\"b\"", {"a", "b"}, {"it does not end with CR LF"}, 1},
-        RecordCase{"LineFeedAlone", "\"a\"\n\"b\"\r\n", {"a"},
-                   {"it ends with a line feed alone, not CR LF"}, 2},
-        RecordCase{"FieldWithoutQuotes", "\"a\",b,\"c\"\r\n", {"a", "b", "c"},
-                   {"field 2 is not in quotes"}, 1},
-        RecordCase{"TextAfterTheClosingQuote", "\"a\"x,\"c\"\r\n", {"ax", "c"},
-                   {"field 1 has text after its closing quote"}, 1},
-        // The rows after a field without its closing quote are still read.
-        RecordCase{"QuoteMissingInside", "\"a,\"b\r\n", {"a,b"},
-                   {"field 1 has text after its closing quote"}, 1},
-        RecordCase{"QuoteMissingAtTheEnd", "\"a\",\"b\r\n\"c\"\r\n", {"a", "b\r\nc\""},
-                   {"field 2 has text after its closing quote"}, 1},
-        RecordCase{"EmptyLine", "\r\n\"a\"\r\n", {}, {"it is an empty line"}, 2}),
-    [](const ::testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
-
-TEST(NotesRecordTest, AQuoteNeverClosedEndsItsFieldAtTheLineEnd) {
-  const std::vector<NotesRecord> records = readNotesRecords("\"a\",\"b\r\n");
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].fields, (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(records[0].problems, (std::vector<std::string>{"field 2 has no closing quote"}));
-}
-
-TEST(NotesTableTest, TheStudysFileReadsAndABrokenOneDoesNot) {
-  const std::string file = kHeader + row("5250.00") + row("5251.00", "two\r\nlines");
-  const std::optional<NotesTable> table = readNotesTable(file);
-  ASSERT_TRUE(table);
-  EXPECT_EQ(table->header.size(), 12u);
-  ASSERT_EQ(table->rows.size(), 2u);
-  EXPECT_EQ(table->rows[1][kNoteColumn], "two\r\nlines");
-  EXPECT_EQ(notesFileProblem(file), "");
-
-  const std::string shortRow = "\"ESM5\",\"5252.00\"\r\n";
-  EXPECT_FALSE(readNotesTable(file + shortRow));
-  EXPECT_EQ(notesFileProblem(file + shortRow), "row 3 at byte " + std::to_string(file.size()) +
-                                                  ": 2 fields");
-  EXPECT_EQ(notesFileProblem(row("1")), "no header row");
-  EXPECT_FALSE(readNotesTable(""));
+PageLevel levelAt(std::size_t row, const std::string& price, std::optional<float> tick,
+                  const std::string& note = "N") {
+  return pageLevel(row, ShownFields{"ESM5", price, note, "#ffffff", "#3a3aff", "left"}, tick);
 }
 
 struct ContrastCase {
@@ -153,21 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PageTextTest, CutsAndEscapesAtCharacterBoundaries) {
   EXPECT_EQ(shortened("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xC3\xA9\xC3\xA9\u2026");
   EXPECT_EQ(shortened("abc", 3), "abc");
+  const CutText cut = cutText("\xC3\xA9" + std::string(10, 'x'), 3);
+  EXPECT_EQ(cut.text, "\xC3\xA9xx");
+  EXPECT_EQ(cut.leftOut, 8u);
   EXPECT_EQ(characterCount("a\xC3\xA9\xE2\x82"), 2u);
   EXPECT_EQ(htmlEscaped("<b a='1'>&\"\xC3"), "&lt;b a=&#39;1&#39;&gt;&amp;&quot;");
 }
 
-TEST(PriceValueTest, OnlyPlainDecimalsArePrices) {
-  const struct {
-    const char* text;
-    std::optional<double> value;
-  } cases[] = {{"5250.00", 5250.0}, {"-3.25", -3.25}, {"7", 7.0},      {"5.", 5.0},
-               {"", std::nullopt},  {".", std::nullopt}, {"52x1", std::nullopt},
-               {" 5", std::nullopt}, {"1e5", std::nullopt}, {"0x10", std::nullopt},
-               {"+5", std::nullopt}, {"5,25", std::nullopt}, {"1.2.3", std::nullopt},
-               {"nan", std::nullopt}};
-  for (const auto& c : cases) EXPECT_EQ(priceValue(c.text), c.value) << c.text;
-  EXPECT_EQ(priceValue("1" + std::string(400, '0')), std::nullopt) << "past a double";
+TEST(PageLevelTest, OnlyPlainDecimalsOfFifteenDigitsAreDrawn) {
+  EXPECT_EQ(levelAt(1, "5250.00", std::nullopt).value, 5250.0);
+  EXPECT_EQ(levelAt(1, "-3.25", std::nullopt).value, -3.25);
+  for (const std::string& price : std::vector<std::string>{"", "52x1", "1e5", "5,25", "1" + std::string(308, '0') + "1"}) {
+    EXPECT_EQ(levelAt(1, price, std::nullopt).value, std::nullopt) << price;
+  }
+  const PageLevel comma = pageLevel(1, ShownFields{"ESM5", "5258,50", "n", "#ffffff", "#3a3aff", "left"},
+                                    std::nullopt, true);
+  EXPECT_EQ(comma.value, 5258.5);
+  const PageLevel markup = pageLevel(1, ShownFields{"ESM5", "1", "n", "red", "#3a3aff\"><b", ""}, std::nullopt);
+  EXPECT_EQ(markup.foreground, "#ffffff");
+  EXPECT_EQ(markup.background, "#000000");
+  EXPECT_TRUE(markup.colorReplaced);
 }
 
 // Levels from prices, in file order, all with the same note and colours.
@@ -176,7 +124,7 @@ std::vector<PageLevel> levelsAt(const std::vector<double>& prices, bool fill = f
   for (double price : prices) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", price);
-    PageLevel level = pageLevel(levels.size() + 1, readNotesRecords(row(text, "*")).front().fields, 0.25f);
+    PageLevel level = levelAt(levels.size() + 1, text, 0.25f, "*");
     level.fill = fill;
     levels.push_back(level);
   }
@@ -214,19 +162,38 @@ TEST(FillBandTest, RunsLongerThanEightBecomeBands) {
   EXPECT_TRUE(fillBands(recoloured, 0.25f).empty()) << "a row of another colour ends the run";
 }
 
-TEST(PriceLadderTest, ALongRunIsOneBandWithItsCountFirstAndLastPrice) {
+TEST(PriceLadderTest, ALongRunIsOneBandWithItsCountHighestAndLowestPrice) {
   std::vector<PageLevel> levels = levelsAt(ticksFrom(5250.25, 39));
-  const std::string svg = priceLadderSvg(levels, 0.25f);
-  EXPECT_NE(svg.find("<g class=\"band\" data-count=\"39\" data-first=\"5250.25\" data-last=\"5259.75\""),
+  const LadderDrawing ladder = priceLadder(levels, 0.25f);
+  EXPECT_NE(ladder.svg.find("<g class=\"band\" data-count=\"39\" data-high=\"5259.75\" data-low=\"5250.25\""),
             std::string::npos);
-  EXPECT_NE(svg.find("39 fill levels, 5250.25 to 5259.75"), std::string::npos);
-  EXPECT_EQ(svg.find("<g class=\"mark"), std::string::npos);
+  EXPECT_NE(ladder.svg.find("39 fill levels, 5259.75 down to 5250.25"), std::string::npos);
+  EXPECT_EQ(ladder.svg.find("<g class=\"mark"), std::string::npos);
+  EXPECT_TRUE(ladder.bands);
+  EXPECT_FALSE(ladder.groups || ladder.merged || ladder.fill || ladder.offGrid || ladder.problem);
 }
 
-std::size_t count(const std::string& text, const std::string& part) {
-  std::size_t found = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
-  return found;
+// A price twice inside a run of fill levels: the band spans the run, the
+// duplicate keeps its mark of a problem, and no gap is negative.
+TEST(PriceLadderTest, APriceTwiceInsideARunStaysInItsBandMarked) {
+  std::vector<PageLevel> levels = levelsAt(ticksFrom(5250, 20), true);
+  levels.push_back(levelAt(21, "5252.00", 0.25f, "*"));
+  levels.back().fill = true;
+  levels.back().importProblem = true;
+  for (double price : ticksFrom(5252.25, 10)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", price);
+    levels.push_back(levelAt(levels.size() + 1, text, 0.25f, "*"));
+    levels.back().fill = true;
+  }
+  levels.push_back(levelAt(levels.size() + 1, "5240.00", 0.25f, "below"));
+  const LadderDrawing ladder = priceLadder(levels, 0.25f);
+  EXPECT_EQ(count(ladder.svg, "<g class=\"band problem\" data-count=\"31\" data-high=\"5254.75\" data-low=\"5250.00\""), 1u)
+      << ladder.svg;
+  EXPECT_NE(ladder.svg.find("1 import problem"), std::string::npos);
+  EXPECT_EQ(count(ladder.svg, "<g class=\"mark"), 1u);
+  EXPECT_NE(ladder.svg.find("\u25BE 40 ticks"), std::string::npos) << "5250.00 down to 5240.00";
+  EXPECT_EQ(ladder.svg.find("\u25BE -"), std::string::npos);
 }
 
 // Prices and ticks whose steps the doubles cannot take once drew for ever.
@@ -235,24 +202,19 @@ TEST(PriceLadderTest, AnyPriceAndTickDrawInBoundedTime) {
     std::vector<std::string> prices;
     std::optional<float> tick;
   } cases[] = {
-      {{"99999998430674944.00"}, 0.25f},
-      {{"99999998430674944.00", "5250.00"}, 0.25f},
-      {{"10000000000000000000.00", "9999999999999999000.00"}, 0.25f},
-      {{"340282346638528859811704183484516925440.00"}, 0.25f},
-      {{"340282346638528859811704183484516925440.00", "-340282346638528859811704183484516925440.00"},
-       0.25f},
+      {{"999999984306749.00"}, 0.25f},
+      {{"999999984306749.00", "5250.00"}, 0.25f},
+      {{"100000000000000.00", "-100000000000000.00"}, 0.25f},
       {{"5250.00", "5251.00"}, 1e-17f},
       {{"5250.00", "5251.00"}, 1e-45f},
       {{"5250.00"}, 1e-45f},
-      {{"1" + std::string(300, '0'), "-1" + std::string(300, '0')}, std::nullopt},
+      {{"1" + std::string(14, '0'), "-1" + std::string(14, '0')}, std::nullopt},
   };
   for (const auto& c : cases) {
     std::vector<PageLevel> levels;
-    for (const std::string& price : c.prices) {
-      levels.push_back(pageLevel(levels.size() + 1, readNotesRecords(row(price)).front().fields, c.tick));
-    }
+    for (const std::string& price : c.prices) levels.push_back(levelAt(levels.size() + 1, price, c.tick));
     const auto start = std::chrono::steady_clock::now();
-    const std::string svg = priceLadderSvg(levels, c.tick);
+    const std::string svg = priceLadder(levels, c.tick).svg;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.prices[0];
     EXPECT_LE(count(svg, "class=\"grid\""), 200u) << c.prices[0];
     EXPECT_EQ(count(svg, "<g class=\"mark"), c.prices.size()) << c.prices[0];
@@ -260,27 +222,83 @@ TEST(PriceLadderTest, AnyPriceAndTickDrawInBoundedTime) {
   }
 }
 
-TEST(PriceLadderTest, ATallLadderKeepsToTwoHundredGridLines) {
+// 2,000 levels a cent apart: bands of neighbours keep the ladder short.
+TEST(PriceLadderTest, ATallLadderIsBoundedInMarksHeightAndGridLines) {
   std::vector<PageLevel> levels;
   for (int i = 0; i < 2000; ++i) {
-    const std::string price = std::to_string(5000 + i) + ".00";
-    levels.push_back(pageLevel(levels.size() + 1,
-                               readNotesRecords(row(price, "level " + std::to_string(i))).front().fields, 0.01f));
+    levels.push_back(levelAt(levels.size() + 1, std::to_string(5000 + i) + ".00", 0.01f,
+                             "level " + std::to_string(i)));
   }
-  // 48,000 pixels tall: a line every 40 would make 1,200.
-  const std::string svg = priceLadderSvg(levels, 0.01f);
-  EXPECT_EQ(count(svg, "<g class=\"mark"), 2000u);
-  EXPECT_GE(count(svg, "class=\"grid\""), 100u);
-  EXPECT_LE(count(svg, "class=\"grid\""), 200u);
+  levels[700].importProblem = true;
+  const LadderDrawing ladder = priceLadder(levels, 0.01f);
+  const std::size_t marks = count(ladder.svg, "<g class=\"mark") + count(ladder.svg, "<g class=\"band");
+  EXPECT_LE(marks, 60u);
+  EXPECT_GE(marks, 50u);
+  EXPECT_TRUE(ladder.groups);
+  EXPECT_EQ(count(ladder.svg, "<g class=\"band problem\""), 1u);
+  EXPECT_LE(count(ladder.svg, "class=\"grid\""), 200u);
+  const std::smatch height = [&] {
+    std::smatch match;
+    std::regex_search(ladder.svg, match, std::regex("height=\"([0-9.]+)\""));
+    return match;
+  }();
+  ASSERT_FALSE(height.empty());
+  EXPECT_LT(std::stod(height[1].str()), 1600.0);
 }
 
 TEST(PriceLadderTest, AnOrdinaryScaleHasItsGrid) {
-  const std::string svg = priceLadderSvg(levelsAt({5245.5, 5275}), 0.25f);
+  const std::string svg = priceLadder(levelsAt({5245.5, 5275}), 0.25f).svg;
   EXPECT_GE(count(svg, "class=\"grid\""), 4u);
   EXPECT_NE(svg.find(">5250.00</text>"), std::string::npos) << svg;
   EXPECT_NE(svg.find("\u25BE 118 ticks"), std::string::npos);
-  const std::string inPrice = priceLadderSvg(levelsAt({5245.5, 5275}), std::nullopt);
+  const std::string inPrice = priceLadder(levelsAt({5245.5, 5275}), std::nullopt).svg;
   EXPECT_NE(inPrice.find("\u25BE 29.50"), std::string::npos);
+}
+
+// Past 5,000 rows: the first and last 500 and each finding's first 50.
+TEST(TableRowsTest, ALongTableKeepsItsEndsAndTheRowsOfEachFinding) {
+  NotesPage page;
+  for (std::size_t i = 0; i < 12000; ++i) page.levels.push_back(levelAt(i + 1, "1.00", std::nullopt));
+  PageFinding finding;
+  for (std::size_t row = 3000; row < 3100; ++row) finding.rows.push_back(row);
+  page.findings.push_back(finding);
+  const std::vector<std::size_t> shown = tableRows(page);
+  ASSERT_EQ(shown.size(), 1050u);
+  EXPECT_EQ(shown[499], 499u);
+  EXPECT_EQ(shown[500], 2999u) << "row 3000";
+  EXPECT_EQ(shown[549], 3048u);
+  EXPECT_EQ(shown[550], 11500u);
+  page.levels.resize(5000);
+  EXPECT_EQ(tableRows(page).size(), 5000u);
+}
+
+// 5,000 rows and a comparison of the longest cells, each character one that
+// escapes to six bytes: the page stays under its bound, every row in the
+// table, the first changes in the comparison.
+TEST(HtmlPageTest, LongCellsStayUnderThePagesBound) {
+  NotesPage page;
+  const std::string quotes(400, '"');
+  for (std::size_t i = 0; i < kAllRowsShown; ++i) {
+    page.levels.push_back(pageLevel(i + 1, ShownFields{quotes, quotes, quotes, "#ffffff", "#ffff00", quotes},
+                                    std::nullopt));
+  }
+  page.symbols = symbolsOf(page.levels);
+  PageComparison comparison;
+  comparison.since = quotes;
+  for (std::size_t i = 0; i < kChangesShown + 5; ++i) {
+    comparison.changes.push_back(PageChange{LevelChange::kChanged, quotes, i + 1, i + 1,
+                                            {quotes, quotes, quotes}, {quotes, quotes, quotes}});
+  }
+  page.comparison = comparison;
+  const std::string html = htmlPage(page);
+  EXPECT_LT(html.size(), kPageBytesBound);
+  EXPECT_EQ(count(html, "<tr class=\"change\""), kChangesShown);
+  EXPECT_NE(html.find("5 more changes left out here"), std::string::npos);
+  EXPECT_EQ(count(html, "<tr class=\"level"), kAllRowsShown);
+  EXPECT_EQ(count(html, "(368 more characters)"), 3 * kAllRowsShown + 1 + 1 + 7 * kChangesShown)
+      << "and the heading, the comparison's heading, each change's price and values";
+  EXPECT_EQ(count(html, "(300 more characters)"), kAllRowsShown) << "the notes";
+  EXPECT_TRUE(isValidUtf8(html));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -230,6 +231,187 @@ TEST_F(RenderedPage, ViewerPageOfTheFuturesExampleShowsEveryRowOnTheLadderAndInT
   expectScreenshotsInBothSchemes(page_, "viewer-es-session-levels", workDir_);
 }
 
+// The value of `name`="..." in an element's opening tag, or "" without it.
+std::string attributeOf(const std::string& element, const std::string& name) {
+  const std::string start = " " + name + "=\"";
+  const std::size_t at = element.substr(0, element.find('>')).find(start);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + start.size();
+  return element.substr(from, element.find('"', from) - from);
+}
+
+// Files a trader ends up with: saved again by a spreadsheet, edited by hand,
+// with a blank line, two symbols, UTF-8 text. What the banner says, which
+// findings the page lists in which order, which rows it marks with which.
+struct TradersFile {
+  const char* file;
+  int status;
+  const char* verdict;
+  const char* says;
+  std::vector<std::string> findings;
+  std::size_t rows;
+  std::size_t marks;
+  std::map<std::string, std::string> marked;  // row -> its data-findings
+  std::vector<std::string> shown;             // in the DOM as they stand
+};
+
+TEST_F(RenderedPage, TradersFilesSayAndMarkWhatEachRowWillDo) {
+  const TradersFile cases[] = {
+      {"spreadsheet-resaved", 0, "ok", "no import problems in 21 rows; 3 differences from the study's file",
+       {"quotes-dropped", "line-ends", "fewer-decimals", "low-contrast"}, 21, 21,
+       {{"1", "low-contrast"}, {"2", "fewer-decimals"}, {"5", ""}},
+       {"<td class=\"price\">5258.5</td>"}},
+      {"byte-order-mark", 0, "ok", "no import problems in 21 rows; 1 difference", {"byte-order-mark", "low-contrast"},
+       21, 21, {{"2", ""}}, {">Symbol</th>"}},
+      {"semicolons-decimal-commas", 0, "ok", "5 differences",
+       {"separator-line", "semicolons", "quotes-dropped", "decimal-comma", "fewer-decimals", "low-contrast"}, 21, 21,
+       {{"1", "decimal-comma low-contrast"}, {"2", "decimal-comma fewer-decimals"}},
+       {"<td class=\"price\">5258,5</td>", "data-price=\"5258,5\" data-row=\"2\""}},
+      {"unquoted-comma-in-note", 1, "failed", "import problems on 1 row of 21",
+       {"field-count", "quotes-dropped", "line-ends", "fewer-decimals", "low-contrast"}, 21, 21,
+       {{"9", "field-count fewer-decimals low-contrast"}, {"8", "fewer-decimals low-contrast"}}, {}},
+      {"two-spellings", 1, "failed", "import problems on 2 rows of 5", {"price-twice", "fewer-decimals"}, 5, 5,
+       {{"1", "fewer-decimals"}, {"2", ""}, {"3", "price-twice"}, {"5", "price-twice fewer-decimals"}}, {}},
+      {"two-symbols", 0, "ok", "1 difference", {"other-symbol"}, 5, 5, {{"2", "other-symbol"}, {"3", ""}},
+       {"<span class=\"symbol\" data-rows=\"3\"><b>ESM5</b>", "<span class=\"symbol\" data-rows=\"2\"><b>NQM5</b>",
+        "<td class=\"symbol\">NQM5</td>"}},
+      {"blank-line", 0, "ok", "no import problems in 2 rows", {"blank-lines"}, 2, 2, {{"1", ""}, {"3", ""}},
+       {"1 blank line"}},
+      {"line-feeds", 0, "ok", "1 difference", {"line-ends", "low-contrast"}, 21, 21, {{"2", ""}},
+       {"22 lines end with LF alone, not CR LF"}},
+      {"utf8-text", 0, "ok", "1 difference", {"utf8"}, 1, 1, {{"1", ""}}, {"H\u00F6chst \u20AC</span>"}},
+      {"long-price", 1, "failed", "import problems on 2 rows of 3", {"price-too-long"}, 3, 1,
+       {{"1", ""}, {"2", "price-too-long"}, {"3", "price-too-long"}}, {"2 rows have no price the ladder can draw"}},
+      {"header-only", 0, "neutral", "no rows: the file holds the header row only", {}, 0, 0, {}, {}},
+  };
+  fs::create_directories(kOutputDir);
+  for (const TradersFile& c : cases) {
+    const fs::path notes = kSourceDir / "tests" / "notes_files" / (std::string(c.file) + ".csv");
+    const fs::path page = kOutputDir / ("traders-" + std::string(c.file) + ".html");
+    std::ostringstream out;
+    std::ostringstream err;
+    NoDesktop desktop;
+    ASSERT_EQ(viewer::runViewer({"--out", page.string(), notes.string()}, out, err, desktop), c.status)
+        << c.file << err.str();
+    const std::string dom = renderedDom(page, workDir_);
+    const std::vector<std::string> banner = elements(dom, "<div class=\"status", "</div>");
+    ASSERT_EQ(banner.size(), 1u) << c.file;
+    EXPECT_EQ(attributeOf(banner[0], "class"), std::string("status ") + c.verdict) << c.file;
+    EXPECT_NE(banner[0].find(c.says), std::string::npos) << c.file << ": " << banner[0];
+    std::vector<std::string> findings;
+    for (const std::string& item : elements(dom, "<li class=\"finding", "</li>")) {
+      findings.push_back(attributeOf(item, "data-finding"));
+      EXPECT_NE(item.find("<p class=\"remedy\">"), std::string::npos) << c.file << ": " << item;
+    }
+    EXPECT_EQ(findings, c.findings) << c.file;
+    const std::vector<std::string> rows = elements(dom, "<tr class=\"level", ">");
+    EXPECT_EQ(rows.size(), c.rows) << c.file;
+    EXPECT_EQ(elements(dom, "<g class=\"mark", ">").size(), c.marks) << c.file;
+    for (const auto& [row, marks] : c.marked) {
+      const auto tr = std::find_if(rows.begin(), rows.end(), [&, row = row](const std::string& element) {
+        return attributeOf(element, "data-row") == row;
+      });
+      ASSERT_NE(tr, rows.end()) << c.file << " row " << row;
+      EXPECT_EQ(attributeOf(*tr, "data-findings"), marks) << c.file << " row " << row;
+    }
+    for (const std::string& text : c.shown) EXPECT_NE(dom.find(text), std::string::npos) << c.file << ": " << text;
+  }
+}
+
+// A notes file of the study's form from rows of price, note, background and alignment.
+std::string notesFile(const std::vector<std::vector<std::string>>& rows) {
+  std::string file =
+      "\"Symbol\",\"Price Level\",\"Note\",\"Foreground Color\",\"Background Color\",\"Text Alignment\","
+      "\"Notification Enabled\",\"Sound Notification Enabled\",\"Notification Is Repeatable\","
+      "\"Delay Before Repeating\",\"Subscribing Offset\",\"Notification Sound\"\r\n";
+  for (const std::vector<std::string>& row : rows) {
+    file += "\"ESM5\",\"" + row[0] + "\",\"" + row[1] + "\",\"#ffffff\",\"" + row[2] + "\",\"" + row[3] +
+            "\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+  }
+  return file;
+}
+
+// Two files imported one after the other: the comparison's rows by change and
+// price, the newer file's rows that it marks, and the gone levels on the ladder.
+struct ComparedPair {
+  const char* name;
+  std::vector<std::vector<std::string>> older;
+  std::vector<std::vector<std::string>> newer;
+  const char* says;
+  std::vector<std::string> changes;           // "added 5253.00", in the section's order
+  std::map<std::string, std::string> marked;  // row of the newer file -> its data-change
+  std::vector<std::string> goneMarks;         // prices on the ladder marked gone
+};
+
+TEST_F(RenderedPage, SinceAnOlderFileTheChangesAreMarkedByPrice) {
+  const std::vector<std::vector<std::string>> base = {
+      {"5252.00", "High", "#000080", "left"}, {"5251.00", "VWAP", "#000080", "left"},
+      {"5250.00", "Low", "#000080", "left"}};
+  auto with = [&](std::size_t row, std::size_t field, const std::string& value) {
+    std::vector<std::vector<std::string>> rows = base;
+    rows[row][field] = value;
+    return rows;
+  };
+  std::vector<std::vector<std::string>> added = base;
+  added.push_back({"5253.00", "New", "#000080", "left"});
+  const std::vector<std::vector<std::string>> gone(base.begin(), base.begin() + 2);
+  std::vector<std::vector<std::string>> twiceInOlder = base;
+  twiceInOlder.push_back({"5251.00", "Other", "#800000", "left"});
+  const ComparedPair cases[] = {
+      {"a level added", base, added, "1 added, 0 gone, 0 changed since older.csv", {"added 5253.00"},
+       {{"4", "added"}, {"1", ""}}, {}},
+      {"a level gone", base, gone, "0 added, 1 gone, 0 changed", {"gone 5250.00"}, {{"1", ""}, {"2", ""}},
+       {"5250.00"}},
+      {"a note changed", base, with(1, 1, "VWAP 2"), "0 added, 0 gone, 1 changed", {"changed 5251.00"},
+       {{"2", "changed"}, {"1", ""}}, {}},
+      {"a colour changed", base, with(0, 2, "#008000"), "1 changed", {"changed 5252.00"}, {{"1", "changed"}}, {}},
+      {"an alignment changed", base, with(2, 3, "right"), "1 changed", {"changed 5250.00"}, {{"3", "changed"}},
+       {}},
+      {"the same price in another spelling", base, with(1, 0, "5251.000"), "no change since older.csv", {},
+       {{"2", ""}}, {}},
+      {"a price twice in the older file", twiceInOlder, base, "no change since older.csv", {}, {{"2", ""}}, {}},
+      {"the same file twice", base, base, "no change since older.csv", {}, {{"1", ""}, {"2", ""}, {"3", ""}}, {}},
+  };
+  for (const ComparedPair& c : cases) {
+    const fs::path older = workDir_ / "older.csv";
+    const fs::path newer = workDir_ / "newer.csv";
+    std::ofstream(older, std::ios::binary) << notesFile(c.older);
+    std::ofstream(newer, std::ios::binary) << notesFile(c.newer);
+    const fs::path page = kOutputDir / "since.html";
+    fs::create_directories(kOutputDir);
+    std::ostringstream out;
+    std::ostringstream err;
+    NoDesktop desktop;
+    viewer::runViewer({"--quiet", "--since", older.string(), "--out", page.string(), newer.string()}, out,
+                      err, desktop);
+    const std::string dom = renderedDom(page, workDir_);
+    const std::vector<std::string> banner = elements(dom, "<div class=\"status", "</div>");
+    ASSERT_EQ(banner.size(), 1u) << c.name << err.str();
+    EXPECT_NE(banner[0].find(c.says), std::string::npos) << c.name << ": " << banner[0];
+    std::vector<std::string> changes;
+    for (const std::string& change : elements(dom, "<tr class=\"change\"", ">")) {
+      changes.push_back(attributeOf(change, "data-change") + " " + attributeOf(change, "data-price"));
+    }
+    EXPECT_EQ(changes, c.changes) << c.name;
+    const std::vector<std::string> rows = elements(dom, "<tr class=\"level", ">");
+    EXPECT_EQ(rows.size(), c.newer.size()) << c.name << ": the table holds the newer file's rows alone";
+    for (const auto& [row, change] : c.marked) {
+      const auto tr = std::find_if(rows.begin(), rows.end(), [&, row = row](const std::string& element) {
+        return attributeOf(element, "data-row") == row;
+      });
+      ASSERT_NE(tr, rows.end()) << c.name << " row " << row;
+      EXPECT_EQ(attributeOf(*tr, "data-change"), change) << c.name << " row " << row;
+    }
+    std::vector<std::string> goneMarks;
+    for (const std::string& mark : elements(dom, "<g class=\"mark", ">")) {
+      if (attributeOf(mark, "data-change") == "gone") goneMarks.push_back(attributeOf(mark, "data-price"));
+    }
+    EXPECT_EQ(goneMarks, c.goneMarks) << c.name;
+    EXPECT_EQ(dom.find("<i class=\"g\">") != std::string::npos, !c.goneMarks.empty())
+        << c.name << ": the legend explains the marks the page uses";
+  }
+}
+
 // A rectangle of ten points: its 39 fill levels are one band on the ladder,
 // and every row stays in the table.
 TEST_F(RenderedPage, TallRectangleIsOneBand) {
@@ -247,10 +429,10 @@ TEST_F(RenderedPage, TallRectangleIsOneBand) {
   EXPECT_NE(markOf(marks, "2").find(">SP DOWN</text>"), std::string::npos);
   const std::vector<std::string> bands = elements(dom, "<g class=\"band", "</g>");
   ASSERT_EQ(bands.size(), 1u);
-  EXPECT_NE(bands[0].find("data-count=\"39\" data-first=\"5250.25\" data-last=\"5259.75\""),
+  EXPECT_NE(bands[0].find("data-count=\"39\" data-high=\"5259.75\" data-low=\"5250.25\""),
             std::string::npos)
       << bands[0];
-  EXPECT_NE(bands[0].find("39 fill levels, 5250.25 to 5259.75"), std::string::npos) << bands[0];
+  EXPECT_NE(bands[0].find("39 fill levels, 5259.75 down to 5250.25"), std::string::npos) << bands[0];
 }
 
 // Notes are text on the page, never markup.
@@ -280,7 +462,7 @@ TEST_F(RenderedPage, AFailedExportSaysNoRowsAndItsErrorLinesStandOut) {
   EXPECT_NE(dom.find("<li>export:in</li>"), std::string::npos);
   EXPECT_EQ(elements(dom, "<g class=\"mark", "</g>").size(), 0u);
   EXPECT_NE(dom.find("<p class=\"empty\">no rows: the export wrote no file</p>"), std::string::npos);
-  EXPECT_NE(dom.find("<td colspan=\"7\">no rows: the export wrote no file</td>"), std::string::npos);
+  EXPECT_NE(dom.find("<td colspan=\"8\">no rows: the export wrote no file</td>"), std::string::npos);
 }
 
 }  // namespace

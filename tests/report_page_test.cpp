@@ -10,6 +10,7 @@
 
 #include "hostsim/command_line.h"
 #include "hostsim/file_bytes.h"
+#include "notes_page/html_page.h"
 #include "notes_page/page_text.h"
 #include "support/command_fixture.h"
 
@@ -39,12 +40,14 @@ class ReportOf : public ReportPageTest {
 
 // A line at a price, or with a tick size, at which the doubles cannot step by
 // a tick: once the ladder's grid and its widening to eight ticks ran for ever.
+// A price of more than 15 significant digits is not drawn, and the ladder says so.
 TEST_F(ReportOf, ExtremePricesAndTicksFinishWithinSeconds) {
   const struct {
     const char* price;
     const char* tickSize;
-  } cases[] = {{"1e17", "0.25"}, {"1e19", "0.25"}, {"1e30", "0.25"}, {"3.4028234e38", "0.25"},
-               {"5250", "1e-17"}, {"5250", "1e-45"}};
+    bool drawn;
+  } cases[] = {{"1e14", "0.25", true},          {"1e17", "0.25", false}, {"1e30", "0.25", false},
+               {"3.4028234e38", "0.25", false}, {"5250", "1e-17", true}, {"5250", "1e-45", true}};
   for (const auto& c : cases) {
     const std::string scenario = std::string(R"({"chart": {"symbol": "ESM5", "tickSize": )") +
                                  c.tickSize + R"(}, "inputs": {"4": "2"}, "drawings": {"2": {"lines": [
@@ -53,7 +56,8 @@ TEST_F(ReportOf, ExtremePricesAndTicksFinishWithinSeconds) {
     const std::string page = pageOf(scenario);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.price << " " << c.tickSize;
     EXPECT_EQ(count(page, "<tr class=\"level"), 1u) << c.price << " " << c.tickSize;
-    EXPECT_EQ(count(page, "<g class=\"mark"), 1u) << c.price << " " << c.tickSize;
+    EXPECT_EQ(count(page, "<g class=\"mark"), c.drawn ? 1u : 0u) << c.price << " " << c.tickSize;
+    EXPECT_EQ(count(page, "1 row has no price the ladder can draw"), c.drawn ? 0u : 1u) << c.price;
   }
 }
 
@@ -63,7 +67,7 @@ TEST_F(ReportOf, ATallRectanglesFillsAreOneBandAndEveryRowStaysInTheTable) {
       "drawings": {"3": {"rectangles": [{"prices": [5250, 5260], "color": "#3a3aff", "text": "SP"}]}}})");
   EXPECT_EQ(count(page, "<tr class=\"level"), 41u);
   EXPECT_EQ(count(page, "<g class=\"band\""), 1u);
-  EXPECT_NE(page.find("<g class=\"band\" data-count=\"39\" data-first=\"5250.25\" data-last=\"5259.75\""),
+  EXPECT_NE(page.find("<g class=\"band\" data-count=\"39\" data-high=\"5259.75\" data-low=\"5250.25\""),
             std::string::npos);
   EXPECT_EQ(count(page, "<g class=\"mark"), 2u) << "the two edges";
 }
@@ -113,7 +117,8 @@ TEST_F(ReportOf, ALogLineCutInsideACharacterEndsAtTheLastWholeOne) {
       "drawings": {"2": {"lines": [{"price": 1, "text": ")" + note + R"("}]}}})");
   ASSERT_NE(page.find("writeLine level[1.00]"), std::string::npos);
   EXPECT_TRUE(isValidUtf8(page));
-  EXPECT_NE(page.find(note + "</span>"), std::string::npos) << "the row keeps its whole note";
+  EXPECT_NE(page.find(note.substr(0, 2 * kNoteCharacters) + "\u2026<span class=\"cut\">(200 more characters)</span>"),
+            std::string::npos) << "the row's note cut after whole characters, saying how many it left out";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -125,7 +126,7 @@ class ViewerTest : public ::testing::Test {
   FakeDesktop desktop_;
 };
 
-TEST_F(ViewerTest, FuturesExampleImportsAndItsHardToReadNotesAreWarnings) {
+TEST_F(ViewerTest, FuturesExampleImportsAndItsHardToReadNotesAreOneHint) {
   const fs::path file = futuresFile();
   const ViewRun run = view({"--tick", "0.25", file.string()});
   ASSERT_EQ(run.status, viewer::kFileImports) << run.err;
@@ -133,18 +134,19 @@ TEST_F(ViewerTest, FuturesExampleImportsAndItsHardToReadNotesAreWarnings) {
   EXPECT_EQ(linesOf(run.out), (std::vector<std::string>{
                                   file.string() + ": no import problems in 21 rows; 7 notes hard to read",
                                   page.string()}));
-  const std::vector<std::string> warnings = linesOf(run.err);
-  ASSERT_EQ(warnings.size(), 7u) << run.err;
-  EXPECT_EQ(warnings[3], "warning: row 6: the note \"Weekly Open\" is hard to read, low contrast: "
-                         "#ffffff on #ffff00 is 1.07:1, below 4.5:1");
+  EXPECT_EQ(run.err, "hint: 7 notes hard to read, low contrast (rows 1, 3, 4, 6, 7, 8, 9): the page "
+                     "shows each ratio\n");
   const std::string html = bytesOf(page);
   EXPECT_EQ(count(html, "<tr class=\"level"), 21u);
   EXPECT_EQ(count(html, "class=\"level"), 21u);
   EXPECT_EQ(count(html, "<g class=\"mark"), 21u);
-  EXPECT_EQ(count(html, "<tr class=\"level lowcontrast\" data-price=\"5250.00\" data-contrast=\"1.07\""), 1u);
+  EXPECT_EQ(count(html, "<tr class=\"level lowcontrast\" id=\"row-6\" data-row=\"6\" data-price=\"5250.00\" "
+                        "data-contrast=\"1.07\""), 1u);
   EXPECT_NE(html.find("ExportQuenlorView " EQ_PROJECT_VERSION), std::string::npos);
   EXPECT_NE(html.find("tick size 0.25"), std::string::npos);
   EXPECT_EQ(count(html, "off grid"), 3u) << "VWAP on the ladder and in the table, and the legend";
+  EXPECT_EQ(html.find(">merged<"), std::string::npos) << "no legend of marks the page does not use";
+  EXPECT_EQ(html.find(">fill<"), std::string::npos);
   EXPECT_TRUE(desktop_.opened.empty());
   EXPECT_EQ(desktop_.waits, 0);
 }
@@ -164,49 +166,64 @@ TEST_F(ViewerTest, WhiteOnYellowIsAReadabilityWarningNotAnImportProblem) {
                                                 row("ESM5", "5251.00", "Readable", "#000080"));
   const ViewRun run = view({file.string()});
   EXPECT_EQ(run.status, viewer::kFileImports);
-  EXPECT_EQ(run.err, "warning: row 1: the note \"Weekly Open\" is hard to read, low contrast: "
-                     "#ffffff on #ffff00 is 1.07:1, below 4.5:1\n");
+  EXPECT_EQ(run.err, "hint: 1 note hard to read, low contrast (row 1): the page shows each ratio\n");
   const std::string html = bytesOf(dir_ / "yellow.html");
   EXPECT_EQ(count(html, "data-contrast=\"1.07\""), 2u) << "on the ladder and in the table";
   EXPECT_EQ(count(html, "data-contrast="), 2u);
   EXPECT_GE(count(html, "low contrast 1.07:1"), 2u);
 }
 
-// A file as a trader might leave it after editing it by hand.
-TEST_F(ViewerTest, HandEditedFileListsEachImportProblemWithItsRow) {
+// Lines of the output that start with `start`, without it.
+std::vector<std::string> linesStarting(const std::string& output, const std::string& start) {
+  std::vector<std::string> found;
+  for (const std::string& line : linesOf(output)) {
+    if (line.rfind(start, 0) == 0) found.push_back(line.substr(start.size()));
+  }
+  return found;
+}
+
+// A file as a trader might leave it after editing it by hand: each kind of
+// problem once, with its rows, its effect and its remedy.
+TEST_F(ViewerTest, HandEditedFileNamesEachKindOfProblemOnceWithItsRows) {
   const std::string file = kHeader + row("ESM5", "5250.00", "Weekly Open", "#000080") +
                            row("", "5251.00", "no symbol") + row("INVALID", "5252.00", "no input") +
-                           row("ESM5", "52x1", "typo") + row("ESM5", "5250.00", "again") +
+                           row("ESM5", "52x1", "typo") + row("ESM5", "5250", "again") +
                            "\"ESM5\",\"5253.00\",\"two\r\nlines\",\"#ffffff\",\"#000080\",\"left\","
                            "\"\",\"\",\"\",\"\",\"\",\"\"\r\n" +
                            "\"ESM5\",\"5254.00\",\"short\"\r\n" +
                            "\"ESM5\",5255.00,\"bare\",\"#ffffff\",\"#000080\",\"left\",\"\",\"\",\"\","
                            "\"\",\"\",\"\"\n" +
-                           row("ESM5", "5256.00", "last", "#000080");
+                           row("ESM5", "0", "zero", "#000080") + row("ESM5", "-0.00", "minus zero", "#000080");
   const ViewRun run = view({write("edited.csv", file).string()});
   EXPECT_EQ(run.status, viewer::kImportProblems);
-  const std::vector<std::string> expected = {
-      "problem: row 2: the symbol is empty",
-      "problem: row 3: the symbol is INVALID (the study's Symbol input held no text)",
-      "problem: row 4: the price \"52x1\" is not a number",
-      "problem: row 5: the price \"5250.00\" is on row 1 already",
-      "problem: row 7 has 3 fields, not 12",
-      "problem: row 8: field 2 is not in quotes",
-      "problem: row 8: it ends with a line feed alone, not CR LF",
+  const std::vector<std::string> problems = linesStarting(run.err, "problem: ");
+  const std::vector<std::string> starts = {
+      "1 row with an empty symbol (row 2). The importer has no instrument",
+      "1 row with the symbol INVALID (row 3). The study writes INVALID",
+      "1 price that is not a plain decimal (row 4): \"52x1\" on row 4. The importer may skip",
+      "2 rows at a price that an earlier row has (rows 5, 10): 5250 on row 5 is the price 5250.00 of "
+      "row 1. Two notes at one price",
+      "1 row of another number of fields than the header's 12 (row 7): row 7 has 3. The importer",
   };
-  std::vector<std::string> problems;
-  for (const std::string& line : linesOf(run.err)) {
-    if (line.rfind("problem: ", 0) == 0) problems.push_back(line);
+  ASSERT_EQ(problems.size(), starts.size()) << run.err;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    EXPECT_EQ(problems[i].rfind(starts[i], 0), 0u) << problems[i];
   }
-  EXPECT_EQ(problems, expected) << run.err;
+  const std::vector<std::string> differences = linesStarting(run.err, "difference: ");
+  ASSERT_EQ(differences.size(), 3u) << run.err;
+  EXPECT_EQ(differences[0].rfind("1 line has fields without quotes.", 0), 0u) << differences[0];
+  EXPECT_EQ(differences[1].rfind("1 line ends with LF alone, not CR LF.", 0), 0u) << differences[1];
+  EXPECT_EQ(differences[2].rfind("2 prices written with fewer decimals than the others (rows 5, 9): 5250 on "
+                                 "row 5, where other prices have 2 decimals.", 0), 0u)
+      << differences[2];
   const std::string html = bytesOf(dir_ / "edited.html");
-  EXPECT_EQ(count(html, "<tr class=\"level"), 9u) << "every row, the broken ones too";
-  EXPECT_NE(html.find("<h2>Import problems</h2>"), std::string::npos);
-  EXPECT_NE(html.find("<li>row 4: the price &quot;52x1&quot; is not a number</li>"), std::string::npos);
+  EXPECT_EQ(count(html, "<tr class=\"level"), 10u) << "every row, the broken ones too";
   EXPECT_NE(html.find("two\r\nlines</span>"), std::string::npos) << "a line break inside a note is legal";
-  EXPECT_EQ(count(html, "<tr class=\"level problem\""), 6u) << "rows 2, 3, 4, 5, 7 and 8";
-  EXPECT_EQ(count(html, "class=\"mark problem\""), 6u) << "row 4's below the axis";
+  EXPECT_EQ(count(html, "<tr class=\"level problem"), 6u) << "rows 2, 3, 4, 5, 7 and 10";
+  EXPECT_EQ(count(html, "class=\"mark problem"), 5u) << "row 4 has no price to draw";
   EXPECT_NE(html.find("class=\"status failed\""), std::string::npos);
+  EXPECT_NE(html.find("<a href=\"#findings\">"), std::string::npos) << "the banner links to the findings";
+  EXPECT_NE(html.find("Row 1 is the first row after the header"), std::string::npos);
 }
 
 // A note or price holding ESC ] 0 ; ... BEL or ESC [ 2 J must not retitle or
@@ -214,26 +231,42 @@ TEST_F(ViewerTest, HandEditedFileListsEachImportProblemWithItsRow) {
 TEST_F(ViewerTest, ControlCharactersReachTheTerminalWrittenOut) {
   const ViewRun run = view({write("controls.csv", kHeader + row("ESM5", "\x1b[2J", "\x1b]0;x\x07", "#ffff00")).string()});
   EXPECT_EQ(run.status, viewer::kImportProblems);
-  EXPECT_EQ(run.err,
-            "problem: row 1: the price \"\\x1b[2J\" is not a number\n"
-            "warning: row 1: the note \"\\x1b]0;x\\x07\" is hard to read, low contrast: #ffffff on "
-            "#ffff00 is 1.07:1, below 4.5:1\n");
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("problem: 1 price that is not a plain decimal (row 1): \"\\x1b[2J\" on row 1."),
+            std::string::npos) << run.err;
 }
 
-TEST_F(ViewerTest, AHeaderOtherThanTheStudysIsAProblem) {
+std::string lineFeeds(std::string text) {
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+  return text;
+}
+
+// Another header, a byte-order mark: differences, named once, that leave
+// the exit status at 0.
+TEST_F(ViewerTest, DifferencesFromTheStudysFileAreNamedButImport) {
   std::string header = kHeader;
   header.replace(header.find("Foreground Color"), 16, "Foreground Colour");
-  const ViewRun run = view({write("header.csv", header + row("ESM5", "1.00", "n", "#000080")).string()});
-  EXPECT_EQ(run.status, viewer::kImportProblems);
-  EXPECT_EQ(run.err, "problem: the header row's column 4 is \"Foreground Colour\", not "
-                     "\"Foreground Color\"\n");
-}
-
-// Saved again by an editor as "UTF-8 with BOM": still a notes file, with a problem.
-TEST_F(ViewerTest, AByteOrderMarkIsAProblemOfANotesFile) {
-  const ViewRun run = view({write("bom.csv", "\xEF\xBB\xBF" + kHeader + row("ESM5", "1.00", "n", "#000080")).string()});
-  EXPECT_EQ(run.status, viewer::kImportProblems);
-  EXPECT_EQ(run.err, "problem: the file starts with a UTF-8 byte-order mark, which the study never writes\n");
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string difference;
+  } cases[] = {
+      {"header.csv", header + row("ESM5", "1.00", "n", "#000080"),
+       "The header is not the study's: 1 column missing: Foreground Color; 1 column of another name: "
+       "\"Foreground Colour\". "},
+      {"bom.csv", "\xEF\xBB\xBF" + kHeader + row("ESM5", "1.00", "n", "#000080"),
+       "The file starts with a UTF-8 byte-order mark. "},
+      {"lf.csv", lineFeeds(kHeader + row("ESM5", "1.00", "n", "#000080") + row("ESM5", "2.00", "m", "#000080")),
+       "3 lines end with LF alone, not CR LF. "},
+  };
+  for (const auto& c : cases) {
+    const ViewRun run = view({write(c.name, c.bytes).string()});
+    EXPECT_EQ(run.status, viewer::kFileImports) << c.name << run.err;
+    const std::vector<std::string> differences = linesStarting(run.err, "difference: ");
+    ASSERT_GE(differences.size(), 1u) << c.name << run.err;
+    EXPECT_EQ(differences[0].rfind(c.difference, 0), 0u) << differences[0];
+    EXPECT_EQ(view({"--quiet", (dir_ / c.name).string()}).err, "") << c.name;
+  }
 }
 
 TEST_F(ViewerTest, WhatIsNoNotesFileIsRefusedInOneLine) {
@@ -244,7 +277,6 @@ TEST_F(ViewerTest, WhatIsNoNotesFileIsRefusedInOneLine) {
       {"empty.csv", ""},
       {"scenario.json", "{\"chart\": {\"symbol\": \"ESM5\"}}\n"},
       {"other.csv", "\"Date\",\"Open\",\"High\"\r\n\"2025-06-01\",\"1\",\"2\"\r\n"},
-      {"unquoted.csv", "Symbol,Price Level,Note\r\nESM5,5250.00,x\r\n"},
   };
   for (const auto& c : cases) {
     const fs::path file = write(c.name, c.bytes);
@@ -257,6 +289,10 @@ TEST_F(ViewerTest, WhatIsNoNotesFileIsRefusedInOneLine) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no page";
     fs::remove(file);
   }
+  const ViewRun scenario = view({write("scenario.json", cases[1].bytes).string()});
+  EXPECT_NE(scenario.err.find(": not a notes file: its first line, \"{\"chart\": {\"symbol\": \"ESM5\"}}\", is no "
+                              "header with the columns \"Symbol\" and \"Price Level\"\n"),
+            std::string::npos) << scenario.err;
 }
 
 TEST_F(ViewerTest, FilesAndPagesThatCannotBeUsedAreNamedWithTheReason) {
@@ -271,8 +307,6 @@ TEST_F(ViewerTest, FilesAndPagesThatCannotBeUsedAreNamedWithTheReason) {
       {{dir_.string()}, dir_.string() + ": is a folder, not a notes file", false},
       {{"--out", (dir_ / "no" / "x.html").string(), notes.string()},
        "cannot write the page x.html into the folder " + (dir_ / "no").string() + ": ", true},
-      {{"--out", notes.string(), notes.string()},
-       "the page " + notes.string() + " would replace the notes file", false},
   };
   for (const auto& c : cases) {
     const ViewRun run = view(c.args);
@@ -314,7 +348,7 @@ TEST_F(ViewerTest, BadCommandLinesAreUsageErrors) {
       {{"--tick", "nan", notes}, "--tick takes a positive number such as 0.25, not \"nan\""},
       {{"--tick", "1e39", notes}, "--tick takes a positive number such as 0.25, not \"1e39\""},
       {{}, "no notes file given; drop one onto the program, or name it"},
-      {{notes, notes}, "one notes file at a time, not also " + notes},
+      {{notes, notes}, "one notes file at a time, not also " + notes + "; compare two with --since OLD.csv NEW.csv"},
       {{"--bogus", notes}, "unknown option --bogus"},
       {{"--out", "a.html", "--out", "b.html", notes}, "--out given twice"},
       {{"--open", "--out", "x.bat", notes},
@@ -340,12 +374,68 @@ TEST_F(ViewerTest, OneTickRunsOfANoteAreBandsWithATickSize) {
   const fs::path notes = write("run.csv", file);
   ASSERT_EQ(view({"--quiet", "--tick", "1", notes.string()}).status, viewer::kFileImports);
   const std::string banded = bytesOf(dir_ / "run.html");
-  EXPECT_NE(banded.find("<g class=\"band\" data-count=\"12\" data-first=\"5250.00\" data-last=\"5261.00\""),
+  EXPECT_NE(banded.find("<g class=\"band\" data-count=\"12\" data-high=\"5261.00\" data-low=\"5250.00\""),
             std::string::npos);
   EXPECT_EQ(count(banded, "<g class=\"mark"), 0u);
   EXPECT_EQ(count(banded, "<tr class=\"level"), 12u);
   ASSERT_EQ(view({"--quiet", notes.string()}).status, viewer::kFileImports);
   EXPECT_EQ(count(bytesOf(dir_ / "run.html"), "<g class=\"mark"), 12u);
+}
+
+// Since the file imported before: the summary counts the changes, a change
+// is no problem, and the older file is an input the page never replaces.
+TEST_F(ViewerTest, SinceAnOlderFileTheSummaryCountsTheChanges) {
+  const fs::path older = write("older.csv", kHeader + row("ESM5", "5250.00", "A", "#000080") +
+                                                row("ESM5", "5251.00", "B", "#000080") +
+                                                row("ESM5", "5252.00", "C", "#000080"));
+  const fs::path newer = write("newer.csv", kHeader + row("ESM5", "5250.00", "A", "#000080") +
+                                                row("ESM5", "5251.00", "B2", "#000080") +
+                                                row("ESM5", "5253.00", "D", "#000080"));
+  const ViewRun run = view({"--since", older.string(), newer.string()});
+  EXPECT_EQ(run.status, viewer::kFileImports) << run.err;
+  EXPECT_EQ(linesOf(run.out).front(),
+            newer.string() + ": no import problems in 3 rows; 1 added, 1 gone, 1 changed since older.csv");
+  EXPECT_EQ(view({"--quiet", "--since", newer.string(), newer.string()}).status, viewer::kFileImports);
+  EXPECT_NE(bytesOf(dir_ / "newer.html").find("no change since newer.csv"), std::string::npos);
+
+  const std::string olderBytes = bytesOf(older);
+  fs::remove(dir_ / "newer.html");
+  const ViewRun onOlder = view({"--since", older.string(), "--out", older.string(), newer.string()});
+  EXPECT_EQ(onOlder.status, viewer::kNotViewed);
+  EXPECT_EQ(onOlder.err.rfind("ExportQuenlorView: --out names the older notes file " + older.string(), 0), 0u)
+      << onOlder.err;
+  EXPECT_EQ(bytesOf(older), olderBytes);
+  EXPECT_FALSE(fs::exists(dir_ / "newer.html"));
+
+  const fs::path scenario = write("scenario.json", "{\"chart\": {}}\n");
+  const ViewRun notNotes = view({"--since", scenario.string(), newer.string()});
+  EXPECT_EQ(notNotes.status, viewer::kNotViewed);
+  EXPECT_EQ(notNotes.err.rfind("ExportQuenlorView: " + scenario.string() + ": not a notes file: ", 0), 0u)
+      << notNotes.err;
+  EXPECT_FALSE(fs::exists(dir_ / "newer.html"));
+
+  const fs::path broken = write("broken.csv", kHeader + row("", "5250.00", "A", "#000080"));
+  EXPECT_EQ(view({"--quiet", "--since", older.string(), broken.string()}).status, viewer::kImportProblems)
+      << "the newer file's problems decide, not the changes";
+}
+
+// Two files dropped onto the program: the older by its time stamp is the one
+// imported before, whichever Explorer names first.
+TEST_F(ViewerTest, TwoFilesDroppedCompareTheNewerWithTheOlder) {
+  const fs::path older = write("monday.csv", kHeader + row("ESM5", "5250.00", "A", "#000080"));
+  const fs::path newer = write("tuesday.csv", kHeader + row("ESM5", "5251.00", "B", "#000080"));
+  fs::last_write_time(older, fs::last_write_time(newer) - std::chrono::hours(24));
+  for (const std::vector<std::string>& args : {std::vector<std::string>{newer.string(), older.string()},
+                                               std::vector<std::string>{older.string(), newer.string()}}) {
+    desktop_ = FakeDesktop();
+    desktop_.ownConsole = true;
+    const ViewRun run = view(args);
+    EXPECT_EQ(run.status, viewer::kFileImports) << run.err;
+    EXPECT_EQ(desktop_.opened, (std::vector<std::string>{(dir_ / "tuesday.html").string()}));
+    EXPECT_NE(run.out.find("1 added, 1 gone, 0 changed since monday.csv"), std::string::npos) << run.out;
+  }
+  desktop_ = FakeDesktop();
+  EXPECT_EQ(view({newer.string(), older.string()}).status, viewer::kNotViewed) << "not dropped: refused";
 }
 
 // Started by Explorer with a file dropped onto it, the viewer opens the page,
@@ -606,7 +696,11 @@ TEST_F(ViewerTest, TheNotesFileIsNeverRemovedOrReplaced) {
       EXPECT_EQ(count(bytesOf(page), "<tr class=\"level"), 21u) << c.name;
     } else {
       EXPECT_EQ(run.status, viewer::kNotViewed) << c.name;
-      EXPECT_NE(run.err.find("would replace the notes file"), std::string::npos) << run.err;
+      EXPECT_EQ(run.err.rfind("ExportQuenlorView: --out names the notes file " + notes.string() +
+                                  "; the page must go elsewhere\n",
+                              0),
+                0u)
+          << run.err;
     }
     std::vector<std::string> expected = {"ESM5-ExportQuenlor.csv", c.notes};
     if (c.written || c.page.empty()) expected.push_back("page.html");
@@ -623,7 +717,7 @@ TEST_F(ViewerTest, TheNotesFileIsNeverRemovedOrReplaced) {
 // called done: the run fails with the reason, the old page kept.
 TEST_F(ViewerTest, APageThatCannotBeBuiltLeavesTheOldOne) {
   std::string notes = kHeader;
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 4500; ++i) {
     notes += row("ESM5", std::to_string(5000 + i) + ".25", "note " + std::string(150, 'n'));
   }
   const fs::path file = write("big.csv", notes);

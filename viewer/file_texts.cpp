@@ -1,5 +1,7 @@
 #include "viewer/file_texts.h"
 
+#include <algorithm>
+
 #include "notes_page/page_text.h"
 #include "platform/tools/text_code_page.h"
 
@@ -26,15 +28,29 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+bool isAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A byte-order mark is no text: it is named on its own.
+std::string withoutByteOrderMark(const std::string& bytes) {
+  return bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
+}
+
 }  // namespace
 
-FileTexts::FileTexts(const std::string& fileBytes) : utf8_(isValidUtf8(fileBytes)) {}
+FileTexts::FileTexts(const std::string& fileBytes) {
+  const std::string texts = withoutByteOrderMark(fileBytes);
+  ascii_ = isAscii(texts);
+  utf8_ = ascii_ || isValidUtf8(texts);
+}
 
-std::string FileTexts::operator()(const std::string& text) const {
+std::string FileTexts::operator()(std::string text) const {
+  if (ascii_ || utf8_ || isAscii(text)) return text;
 #if defined(_WIN32)
   return platform::fromAnsiCodePage(text);
 #else
-  return utf8_ ? text : utf8FromWindows1252(text);
+  return utf8FromWindows1252(text);
 #endif
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The texts of a notes file as the trader typed them, in UTF-8. The study
-// writes the bytes of the charting program's ANSI code page: the Windows
-// build converts from it; the Linux build keeps a file that is UTF-8
-// throughout as it is and reads any other as Windows-1252.
+// writes the bytes of the charting program's ANSI code page: a file that is
+// UTF-8 throughout was saved again by another program and is shown as UTF-8;
+// any other, the Windows build converts from the ANSI code page and the
+// Linux build reads as Windows-1252.
 
 #include <string>
 
@@ -12,10 +13,14 @@ class FileTexts {
  public:
   explicit FileTexts(const std::string& fileBytes);
 
-  std::string operator()(const std::string& text) const;
+  std::string operator()(std::string text) const;
+
+  // The file is UTF-8 and holds more than ASCII.
+  bool utf8Text() const { return utf8_ && !ascii_; }
 
  private:
-  bool utf8_;
+  bool utf8_ = false;
+  bool ascii_ = false;
 };
 
 // Windows-1252 bytes as UTF-8; the five bytes it leaves unassigned become U+FFFD.

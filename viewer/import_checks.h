@@ -1,37 +1,29 @@
 #pragma once
-// What would keep the importing application from placing the notes of a
-// file, row by row, in plain words; and what only reads badly.
+// What a notes file holds that may keep the importing application from
+// placing its notes, where it differs from the file the study writes, and
+// what only reads badly: each kind once, with the rows it concerns, its
+// likely effect and what to do. We know what the study writes, not what the
+// importer accepts: the words say "may".
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "notes_page/notes_csv.h"
-#include "notes_page/page_levels.h"
-#include "viewer/file_texts.h"
+#include "notes_page/html_page.h"
+#include "notes_reader/notes_reader.h"
 
 namespace viewer {
 
-// The bytes after a UTF-8 byte-order mark, or all of them when there is none.
-std::string withoutByteOrderMark(const std::string& bytes);
+// The findings of a file, in the order to list them; marks each of
+// `levels` (one per row of `file`, in its order) with those that concern it.
+// `utf8Text`: the texts are UTF-8 and not ASCII alone.
+std::vector<PageFinding> importFindings(const NotesFile& file, bool utf8Text,
+                                        std::vector<PageLevel>& levels);
 
-// Empty when the rows are a notes file at all: a first row of quoted fields
-// holding "Symbol" and "Price Level". Otherwise why not.
-std::string notANotesFile(const std::vector<NotesRecord>& records);
+// Rows of the findings that may keep a note from being placed.
+std::size_t placementProblemRows(const std::vector<PageFinding>& findings);
 
-struct ImportProblem {
-  std::size_t row;   // 0 for the header row and the file as a whole
-  std::string text;  // "row 4: the price \"52x1\" is not a number"
-};
-
-// Each problem with its row: a byte-order mark, a header other than the
-// study's, a row that is not twelve quoted fields ended by CR LF, an empty or
-// INVALID symbol, a price that is no number, a price text that an earlier row
-// has. `records` are read from the bytes without their byte-order mark.
-std::vector<ImportProblem> importProblems(const std::string& bytes,
-                                          const std::vector<NotesRecord>& records,
-                                          const FileTexts& texts);
-
-// A note whose colours are below the readable contrast.
-std::vector<std::string> readabilityWarnings(const std::vector<PageLevel>& levels);
+// "rows 5, 9 and 3 more".
+std::string rowsText(const std::vector<std::size_t>& rows);
 
 }  // namespace viewer

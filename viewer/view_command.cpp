@@ -11,14 +11,17 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "notes_page/console_text.h"
 #include "notes_page/html_page.h"
-#include "notes_page/notes_csv.h"
+#include "notes_page/page_text.h"
+#include "notes_reader/notes_reader.h"
 #include "platform/file.h"
 #include "platform/tools/output_file.h"
 #include "platform/tools/system_error.h"
 #include "platform/tools/text_code_page.h"
+#include "viewer/comparison.h"
 #include "viewer/import_checks.h"
 #include "viewer/viewer_page.h"
 
@@ -36,24 +39,27 @@ const char kDescription[] =
 
 const char kFooter[] =
     "The page goes beside the file, with .html in place of .csv, unless --out names it;\n"
-    "its path is printed last. Import problems and readability warnings go to standard\n"
-    "error, each with its row.\n"
+    "its path is printed last. Import problems, differences from the study's file and\n"
+    "one line on hard-to-read notes go to standard error, each kind once with its rows.\n"
     "\n"
     "Exit status:\n"
-    "  0  no import problem (readability warnings allowed)\n"
+    "  0  no import problem (differences and hard-to-read notes allowed)\n"
     "  1  the page was written and lists import problems\n"
     "  2  a bad command line, a file that cannot be read or is no notes file, a\n"
     "     page that cannot be written or could not be opened in the browser\n"
     "\n"
     "Examples:\n"
     "  ExportQuenlorView ESM5-ExportQuenlor.csv\n"
-    "  ExportQuenlorView --tick 0.25 --out levels.html --open ESM5-ExportQuenlor.csv";
+    "  ExportQuenlorView --tick 0.25 --out levels.html --open ESM5-ExportQuenlor.csv\n"
+    "  ExportQuenlorView --since ESM5-yesterday.csv ESM5-ExportQuenlor.csv";
 
 // A notes file holds a few hundred rows; anything far larger is something else.
 constexpr std::uintmax_t kLargestNotesFile = 64u << 20;
 
 struct Options {
   std::string file;
+  std::optional<std::string> since;  // the older notes file, to compare with
+  std::vector<std::string> files;    // as given: the notes file, or two dropped
   std::optional<std::string> out;
   std::optional<std::string> tick;
   bool open = false;
@@ -105,7 +111,11 @@ Options parseCommandLine(const std::vector<std::string>& args, std::ostream& out
   app.add_flag("--open", options.open, "Open the page in the default browser");
   app.add_flag("-q,--quiet", options.quiet, "Only import problems and the page's path");
   app.add_flag("--version", options.version, "The viewer's version");
-  app.add_option("file", options.file, "The notes file")->type_name("NOTES.csv");
+  app.add_option("--since", options.since,
+                 "The notes file imported before: the page also shows the\n"
+                 "levels added, gone and changed since, by price")
+      ->type_name("OLD.csv");
+  app.add_option("file", options.files, "The notes file")->type_name("NOTES.csv")->expected(0, 2);
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -115,6 +125,7 @@ Options parseCommandLine(const std::vector<std::string>& args, std::ostream& out
   } catch (const CLI::ParseError& e) {
     throw UsageError(usageText(e));
   }
+  if (!options.files.empty()) options.file = options.files.front();
   if (options.file.empty() && !options.help && !options.version) {
     throw UsageError("no notes file given; drop one onto the program, or name it");
   }
@@ -149,6 +160,8 @@ std::string readNotesFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ViewError(shown(path) + ": cannot be read: " + reasonOf(errno));
   std::string bytes;
+  const std::uintmax_t size = fs::file_size(path, ignored);
+  if (size <= kLargestNotesFile) bytes.reserve(static_cast<std::size_t>(size));
   char buffer[1 << 16];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
@@ -195,8 +208,8 @@ const char kTemporaryStem[] = "~eqv";
 // a failed write leaves the old page. The notes file is never removed or
 // replaced, whatever its name. `name` is `page` as the system's calls take it.
 void writePage(const std::string& name, const fs::path& page,
-               const platform::FileIdentity& notes, const std::string& html) {
-  const platform::KeptFiles kept{&notes, 1};
+               const std::vector<platform::FileIdentity>& inputs, const std::string& html) {
+  const platform::KeptFiles kept{inputs.data(), inputs.size()};
   const platform::OutputResult result =
       platform::writeOutputFile(name.c_str(), html, kTemporaryStem, kept);
   if (result.outcome == platform::OutputOutcome::kWritten) return;
@@ -218,27 +231,93 @@ platform::FileIdentity identityOf(const std::string& name, const fs::path& path)
   return identity;
 }
 
+// Why the bytes are no notes file, naming what their first line holds.
+std::string refusalOf(const std::string& bytes, const NotesReading& reading) {
+  if (bytes.empty()) return "it is empty";
+  return "its first line, \"" + consoleText(shortened(reading.firstLine, 60)) +
+         "\", is no header with the columns \"Symbol\" and \"Price Level\"";
+}
+
+// As the page words it, on one line.
+std::string findingLine(const PageFinding& finding) {
+  std::string line = finding.title;
+  if (!finding.rows.empty()) line += " (" + rowsText(finding.rows) + ")";
+  if (!finding.detail.empty()) line += ": " + finding.detail;
+  line += ". " + finding.effect + " " + finding.remedy;
+  return consoleText(line);
+}
+
+// Import problems, then differences; hard-to-read notes in one line.
 void printFindings(const NotesPage& page, const Options& options, std::ostream& err) {
-  for (const std::string& problem : page.problems) err << "problem: " << consoleText(problem) << '\n';
+  for (const PageFinding& finding : page.findings) {
+    if (finding.severity == FindingSeverity::kPlacement) err << "problem: " << findingLine(finding) << '\n';
+  }
   if (options.quiet) return;
-  for (const std::string& warning : page.warnings) err << "warning: " << consoleText(warning) << '\n';
+  for (const PageFinding& finding : page.findings) {
+    if (finding.severity == FindingSeverity::kDifference) err << "difference: " << findingLine(finding) << '\n';
+  }
+  for (const PageFinding& finding : page.findings) {
+    if (finding.severity != FindingSeverity::kReadability) continue;
+    err << "hint: " << finding.rows.size() << (finding.rows.size() == 1 ? " note" : " notes")
+        << " hard to read, low contrast (" << rowsText(finding.rows) << "): the page shows each ratio\n";
+  }
+}
+
+// A notes file read and checked; refused, naming it, when it is none.
+NotesPage pageOfFile(const fs::path& path, std::optional<float> tickSize, bool& decimalComma) {
+  const std::string bytes = readNotesFile(path);
+  NotesReading reading = readNotes(bytes);
+  if (!reading.file) throw ViewError(shown(path) + ": not a notes file: " + refusalOf(bytes, reading));
+  decimalComma = reading.file->separator == ';';
+  return viewerPage(path.u8string(), bytes, std::move(*reading.file), tickSize);
+}
+
+// The notes files are inputs: neither may be the page.
+void checkPageIsNoInput(const fs::path& page, const fs::path& notes,
+                        const std::optional<fs::path>& older) {
+  std::error_code ignored;
+  if (fs::equivalent(page, notes, ignored)) {
+    throw UsageError("--out names the notes file " + shown(notes) + "; the page must go elsewhere");
+  }
+  if (older && fs::equivalent(page, *older, ignored)) {
+    throw UsageError("--out names the older notes file " + shown(*older) + "; the page must go elsewhere");
+  }
+}
+
+// The page of `notes`, compared with the older file when there is one.
+NotesPage pageOf(const Options& options, const fs::path& notes, std::optional<float> tickSize) {
+  bool decimalComma = false;
+  NotesPage page = pageOfFile(notes, tickSize, decimalComma);
+  if (!options.since) return page;
+  const fs::path olderPath = pathOf(*options.since);
+  bool olderComma = false;
+  NotesPage older = pageOfFile(olderPath, tickSize, olderComma);
+  page.comparison = compareLevels({older.levels, olderComma}, {page.levels, decimalComma},
+                                  olderPath.filename().u8string());
+  for (const PageFinding& finding : older.findings) {
+    if (finding.severity == FindingSeverity::kPlacement) {
+      page.comparison->olderProblems.push_back(finding.title + " (" + rowsText(finding.rows) + ")");
+    }
+  }
+  page.status += "; " + comparisonSummary(*page.comparison);
+  return page;
 }
 
 int view(const Options& options, bool dropped, std::ostream& out, std::ostream& err,
          Desktop& desktop) {
   const std::optional<float> tickSize = tickOf(options.tick);
   const fs::path notes = pathOf(options.file);
-  const std::string bytes = readNotesFile(notes);
-  const platform::FileIdentity notesIdentity = identityOf(options.file, notes);
-  const std::vector<NotesRecord> records = readNotesRecords(withoutByteOrderMark(bytes));
-  const std::string notNotes = notANotesFile(records);
-  if (!notNotes.empty()) throw ViewError(shown(notes) + ": not a notes file: " + notNotes);
-  const NotesPage page = viewerPage(notes.u8string(), bytes, records, tickSize);
   const std::string pageArgument = options.out.value_or(pageNameFor(options.file));
   const fs::path pagePath = pathOf(pageArgument);
+  std::optional<fs::path> older;
+  if (options.since) older = pathOf(*options.since);
+  checkPageIsNoInput(pagePath, notes, older);
+  const NotesPage page = pageOf(options, notes, tickSize);
+  std::vector<platform::FileIdentity> inputs{identityOf(options.file, notes)};
+  if (older) inputs.push_back(identityOf(*options.since, *older));
   const bool opening = options.open || dropped;
   if (opening) checkOpenable(pageArgument);
-  writePage(pageArgument, pagePath, notesIdentity, htmlPage(page));
+  writePage(pageArgument, pagePath, inputs, htmlPage(page));
   printFindings(page, options, err);
   if (!options.quiet) out << shown(notes) << ": " << page.status << '\n';
   out << shown(pagePath) << '\n' << std::flush;
@@ -248,7 +327,24 @@ int view(const Options& options, bool dropped, std::ostream& out, std::ostream& 
     err << kProgram << ": the page could not be opened in the browser\n";
     return kNotViewed;
   }
-  return page.problems.empty() ? kFileImports : kImportProblems;
+  return placementProblemRows(page.findings) == 0 ? kFileImports : kImportProblems;
+}
+
+// Two files dropped onto the program: the older by its time stamp is the one
+// imported before. Given on a command line, two files are refused.
+Options droppedPair(Options options, bool dropped) {
+  if (options.files.size() < 2) return options;
+  if (!dropped || options.since) {
+    throw UsageError("one notes file at a time, not also " + consoleText(options.files[1]) +
+                     "; compare two with --since OLD.csv NEW.csv");
+  }
+  std::error_code ignored;
+  const fs::file_time_type first = fs::last_write_time(pathOf(options.files[0]), ignored);
+  const fs::file_time_type second = fs::last_write_time(pathOf(options.files[1]), ignored);
+  const bool firstIsOlder = first <= second;
+  options.since = options.files[firstIsOlder ? 0 : 1];
+  options.file = options.files[firstIsOlder ? 1 : 0];
+  return options;
 }
 
 int runOptions(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -260,9 +356,9 @@ int runOptions(const std::vector<std::string>& args, std::ostream& out, std::ost
       out << kProgram << ' ' << EQ_PROJECT_VERSION << '\n';
       return kFileImports;
     }
-    // Explorer starts the program with the one file dropped onto it.
-    const bool dropped = desktop.ownsConsole() && args.size() == 1;
-    return view(options, dropped, out, err, desktop);
+    // Explorer starts the program with the files dropped onto it.
+    const bool dropped = desktop.ownsConsole() && args.size() == options.files.size();
+    return view(droppedPair(options, dropped), dropped, out, err, desktop);
   } catch (const UsageError& e) {
     err << kProgram << ": " << e.what() << "\nRun " << kProgram << " --help for the options.\n";
   } catch (const ViewError& e) {

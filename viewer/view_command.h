@@ -9,7 +9,7 @@
 namespace viewer {
 
 enum ViewStatus : int {
-  kFileImports = 0,     // no import problem (readability warnings allowed)
+  kFileImports = 0,     // no import problem (differences and hints allowed)
   kImportProblems = 1,  // the page was written and lists import problems
   kNotViewed = 2,       // a bad command line, a file that cannot be read or is
                         // no notes file, a page that cannot be written or

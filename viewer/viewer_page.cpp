@@ -9,36 +9,60 @@ namespace viewer {
 
 namespace {
 
-std::vector<PageLevel> levelsOf(const std::vector<NotesRecord>& records, const FileTexts& texts,
+std::vector<PageLevel> levelsOf(NotesFile& file, const FileTexts& texts,
                                 std::optional<float> tickSize) {
   std::vector<PageLevel> levels;
-  for (const NotesRecord& record : records) {
-    if (record.row == 0) continue;
-    std::vector<std::string> fields;
-    for (const std::string& field : record.fields) fields.push_back(texts(field));
-    levels.push_back(pageLevel(record.row, fields, tickSize));
+  levels.reserve(file.rows.size());
+  for (NotesRow& row : file.rows) {
+    ShownFields fields;
+    for (std::size_t column = 0; column < kShownColumns; ++column) {
+      fields[column] = texts(std::move(row.fields[column]));
+    }
+    levels.push_back(pageLevel(row.number, std::move(fields), tickSize, file.separator == ';'));
   }
   return levels;
-}
-
-std::size_t lowContrastNotes(const std::vector<PageLevel>& levels) {
-  std::size_t count = 0;
-  for (const PageLevel& level : levels) count += level.lowContrast() ? 1 : 0;
-  return count;
 }
 
 std::string counted(std::size_t count, const std::string& noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-std::string statusOf(const NotesPage& page) {
-  if (!page.problems.empty()) {
-    return counted(page.problems.size(), "import problem") +
-           ": the importing application may not place every note";
+std::size_t countOf(const std::vector<PageFinding>& findings, FindingSeverity severity) {
+  std::size_t count = 0;
+  for (const PageFinding& finding : findings) count += finding.severity == severity ? 1 : 0;
+  return count;
+}
+
+std::size_t rowsOf(const std::vector<PageFinding>& findings, FindingSeverity severity) {
+  std::size_t rows = 0;
+  for (const PageFinding& finding : findings) {
+    if (finding.severity == severity) rows += finding.rows.size();
   }
-  std::string status = "no import problems in " + counted(page.levels.size(), "row");
-  if (!page.warnings.empty()) status += "; " + counted(page.warnings.size(), "note") + " hard to read";
+  return rows;
+}
+
+std::string statusOf(const NotesPage& page) {
+  if (page.levels.empty()) return "no rows: the file holds the header row only";
+  const std::size_t problemRows = placementProblemRows(page.findings);
+  std::string status;
+  if (problemRows > 0) {
+    status = "import problems on " + counted(problemRows, "row") + " of " +
+             std::to_string(page.levels.size()) + ": some notes may not be placed";
+  } else {
+    status = "no import problems in " + counted(page.levels.size(), "row");
+  }
+  const std::size_t differences = countOf(page.findings, FindingSeverity::kDifference);
+  if (differences > 0) {
+    status += "; " + counted(differences, "difference") + " from the study's file";
+  }
+  const std::size_t hard = rowsOf(page.findings, FindingSeverity::kReadability);
+  if (hard > 0) status += "; " + std::string(hard == 1 ? "1 note" : std::to_string(hard) + " notes") + " hard to read";
   return status;
+}
+
+PageVerdict verdictOf(const NotesPage& page) {
+  if (page.levels.empty()) return PageVerdict::kNeutral;
+  return placementProblemRows(page.findings) > 0 ? PageVerdict::kFailed : PageVerdict::kWell;
 }
 
 std::string bylineOf(const std::string& fileName, std::optional<float> tickSize) {
@@ -52,30 +76,38 @@ std::string bylineOf(const std::string& fileName, std::optional<float> tickSize)
   return byline.str();
 }
 
+std::vector<PageFact> factsOf(const NotesPage& page, const NotesFile& file, std::size_t bytes) {
+  std::vector<PageFact> facts = {
+      {std::to_string(page.levels.size()), "rows"},
+      {std::to_string(placementProblemRows(page.findings)), "rows with import problems"},
+      {std::to_string(countOf(page.findings, FindingSeverity::kDifference)), "differences"},
+      {std::to_string(rowsOf(page.findings, FindingSeverity::kReadability)), "low contrast"}};
+  if (!file.blankLines.empty()) facts.push_back({std::to_string(file.blankLines.size()), "blank lines"});
+  facts.push_back({std::to_string(bytes), "bytes"});
+  return facts;
+}
+
+const char kRowNumbers[] =
+    "Row 1 is the first row after the header (a spreadsheet's row 2); blank lines count.";
+
 }  // namespace
 
-NotesPage viewerPage(const std::string& fileName, const std::string& bytes,
-                     const std::vector<NotesRecord>& records, std::optional<float> tickSize) {
+NotesPage viewerPage(const std::string& fileName, const std::string& bytes, NotesFile&& file,
+                     std::optional<float> tickSize) {
   const FileTexts texts(bytes);
   NotesPage page;
   page.heading = "Notes file";
-  page.levels = levelsOf(records, texts, tickSize);
-  page.symbol = page.levels.empty() || records[1].fields.empty() ? fileName
-                                                                  : texts(records[1].fields.front());
+  page.name = fileName;
+  page.levels = levelsOf(file, texts, tickSize);
+  page.symbols = symbolsOf(page.levels);
   page.byline = bylineOf(fileName, tickSize);
   page.tickSize = tickSize;
-  for (const ImportProblem& problem : importProblems(bytes, records, texts)) {
-    if (problem.row > 0) page.levels[problem.row - 1].importProblem = true;
-    page.problems.push_back(problem.text);
-  }
-  page.warnings = readabilityWarnings(page.levels);
-  page.ok = page.problems.empty();
+  page.findings = importFindings(file, texts.utf8Text(), page.levels);
+  page.verdict = verdictOf(page);
   page.status = statusOf(page);
-  page.facts = {{std::to_string(page.levels.size()), "rows"},
-                {std::to_string(page.problems.size()), "import problems"},
-                {std::to_string(lowContrastNotes(page.levels)), "low contrast"},
-                {std::to_string(bytes.size()), "bytes"}};
+  page.facts = factsOf(page, file, bytes.size());
   page.noRows = "the file holds the header row only";
+  page.rowNumbers = kRowNumbers;
   return page;
 }
 
