@@ -4,19 +4,20 @@
 option(EQ_RELEASE "A release build: the programs say the version alone (scripts/release.sh sets it)" OFF)
 
 set(EQ_VERSION_TEXT_DIR ${CMAKE_BINARY_DIR}/version)
-add_custom_target(eq_version_text_file
+set(EQ_VERSION_TEXT_HEADER ${EQ_VERSION_TEXT_DIR}/version_text.h)
+add_custom_target(eq_version_text
   COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DRELEASE=${EQ_RELEASE}
-          -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DOUTPUT=${EQ_VERSION_TEXT_DIR}/version_text.h
+          -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DOUTPUT=${EQ_VERSION_TEXT_HEADER}
           -P ${CMAKE_CURRENT_LIST_DIR}/version_text.cmake
-  BYPRODUCTS ${EQ_VERSION_TEXT_DIR}/version_text.h
+  BYPRODUCTS ${EQ_VERSION_TEXT_HEADER}
   VERBATIM)
 
-# Code that links this sees the text as EQ_PROJECT_VERSION.
-add_library(eq_version_text INTERFACE)
-target_include_directories(eq_version_text INTERFACE ${EQ_VERSION_TEXT_DIR})
-target_compile_options(eq_version_text INTERFACE
-  "$<$<COMPILE_LANGUAGE:C,CXX>:SHELL:-include ${EQ_VERSION_TEXT_DIR}/version_text.h>")
-add_dependencies(eq_version_text eq_version_text_file)
+# The sources of the target that name EQ_PROJECT_VERSION get the header: only
+# they are compiled again when the text changes.
+function(eq_uses_version_text target)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-include;${EQ_VERSION_TEXT_HEADER}")
+  add_dependencies(${target} eq_version_text)
+endfunction()
 
 # A version resource for a Windows DLL or program of the product: the four-part
 # number is the release's, the texts say the build's version, and the company
@@ -34,5 +35,7 @@ function(eq_version_resource target description)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})
   target_include_directories(${target} PRIVATE ${EQ_VERSION_TEXT_DIR})
-  add_dependencies(${target} eq_version_text_file)
+  # windres writes no list of the headers it read.
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${EQ_VERSION_TEXT_HEADER})
+  add_dependencies(${target} eq_version_text)
 endfunction()
