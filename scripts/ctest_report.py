@@ -114,7 +114,8 @@ def run_ctest(command, junit, log):
     if os.path.exists(junit):
         os.remove(junit)
     with open(log, "a", encoding="utf-8") as out:
-        return subprocess.run(command + ["--output-junit", junit], stdout=out,
+        # ctest reads a relative path from the build folder.
+        return subprocess.run(command + ["--output-junit", os.path.abspath(junit)], stdout=out,
                               stderr=subprocess.STDOUT, check=False).returncode
 
 
