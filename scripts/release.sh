@@ -84,7 +84,9 @@ for clone in "$first" "$second"; do
   git clone -q "$PWD" "$clone"
   git -C "$clone" checkout -q --detach "$commit"
 done
-$check && ! git diff --quiet HEAD && echo "== the working tree's changes to the commit are not in this check"
+if $check && [ -n "$(git status --porcelain)" ]; then
+  echo "== the working tree's changes to the commit are not in this check"
+fi
 
 echo "== $($check && echo check of a release || echo release) $said of ${commit:0:7}, commit time $SOURCE_DATE_EPOCH, in $first"
 (cd "$first" && bash scripts/build_preset.sh release -DEQ_RELEASE=$release_build &&

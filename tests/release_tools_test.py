@@ -254,5 +254,30 @@ class ChangelogTest(unittest.TestCase):
                 else:
                     check()
 
+    def test_plain_text_for_windows(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "CHANGELOG.md")
+            intro = "Changes, in [Keep a Changelog](https://keepachangelog.com/) form, " + "long " * 16 + "\n"
+            write_variant(path, CHANGELOG, ("# Changelog\n", "# Changelog\n\n" + intro))
+            text_file = os.path.join(folder, "CHANGELOG.txt")
+            release_documents.write_changelog_text("2.0.0", path, text_file)
+            with open(text_file, "rb") as f:
+                data = f.read()
+            self.assertNotIn(b"\n", data.replace(b"\r\n", b""), "a line end without CR")
+            lines = data.decode().split("\r\n")
+            self.assertIn("[2.0.0] - 2026-12-25", lines)
+            self.assertIn("  - b", lines)
+            self.assertTrue(lines[2].startswith("Changes, in Keep a Changelog (https://keepachangelog.com/) form"),
+                            lines[2])
+            self.assertLessEqual(max(len(line) for line in lines), release_documents.TEXT_WIDTH)
+            self.assertFalse([line for line in lines if line.startswith("#")])
+
+            write_variant(path, CHANGELOG, ("[2.0.0]", "[1.5.0]"))
+            os.remove(text_file)
+            assert_refusal(self, "the latest release is not 2.0.0",
+                           lambda: release_documents.write_changelog_text("2.0.0", path, text_file))
+            self.assertFalse(os.path.exists(text_file))
+
+
 if __name__ == "__main__":
     unittest.main()
