@@ -14,6 +14,7 @@ it passed (Wine's crash at exit, see the README) is run once more, and says so
 in one line; any other failure is a failure.
 """
 
+import argparse
 import os
 import re
 import subprocess
@@ -132,28 +133,24 @@ def rerun_with(command, results_dir, log):
 
 
 def main():
-    args = sys.argv[1:]
-    if len(args) < 4 or "--" not in args:
-        sys.exit(__doc__)
-    split = args.index("--")
-    options, command = args[:split], args[split + 1:]
-    retry = "--retry-wine-exit-crashes" in options
-    options = [option for option in options if option != "--retry-wine-exit-crashes"]
-    if len(options) != 2 or not command:
-        sys.exit(__doc__)
-    name, results_dir = options
-    os.makedirs(results_dir, exist_ok=True)
-    junit = os.path.join(results_dir, "tests.xml")
-    log = os.path.join(results_dir, "test.log")
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("name")
+    parser.add_argument("results_dir")
+    parser.add_argument("--retry-wine-exit-crashes", action="store_true")
+    parser.add_argument("ctest", nargs="+", help="the ctest command, after --")
+    args = parser.parse_args()
+    os.makedirs(args.results_dir, exist_ok=True)
+    junit = os.path.join(args.results_dir, "tests.xml")
+    log = os.path.join(args.results_dir, "test.log")
     open(log, "w").close()
-    status = run_ctest(command, junit, log)
+    status = run_ctest(args.ctest, junit, log)
     if not os.path.exists(junit):
-        print(f"{name}: ctest exited with {status} and wrote no results (log: {log})")
-        print(f"{name}: 0 passed, 1 failed")
+        print(f"{args.name}: ctest exited with {status} and wrote no results (log: {log})")
+        print(f"{args.name}: 0 passed, 1 failed")
         sys.exit(1)
     results, seconds = read_junit(junit)
-    lines, passed = report(name, results, seconds, status,
-                           rerun_with(command, results_dir, log) if retry else None)
+    rerun = rerun_with(args.ctest, args.results_dir, log) if args.retry_wine_exit_crashes else None
+    lines, passed = report(args.name, results, seconds, status, rerun)
     print("\n".join(lines))
     sys.exit(0 if passed else 1)
 

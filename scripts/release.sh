@@ -151,11 +151,12 @@ python3 scripts/release_documents.py changelog-text "$version" "$first/CHANGELOG
 sed 's/$/\r/' "$first/LICENSE" >"$stage/LICENSE.txt"
 
 # No text of the zip names a version of the study but this one, web addresses
-# and the changelog's releases aside (its part above the first of them counts).
+# aside. Of the changelog, its part above [Unreleased] counts: the releases are
+# its history, and [Unreleased] must be empty (below).
 check_versions_named() {
   local file named
   for file in "${documents[@]}"; do
-    named=$(if [ "$file" = CHANGELOG.txt ]; then awk '/^\[[0-9]/ { exit } 1' "$stage/$file"; else cat "$stage/$file"; fi |
+    named=$(if [ "$file" = CHANGELOG.txt ]; then awk '/^\[/ { exit } 1' "$stage/$file"; else cat "$stage/$file"; fi |
       sed -E 's#(https?://|data:)[^ "<>)]*##g' |
       grep -oE '\b[0-9]+\.[0-9]+\.[0-9]+(\.[0-9]+)?(-dev(\+[0-9a-f]+)?)?' | sort -u |
       grep -vxF -e "$version" -e "$version.0" -e "$said" || true)
