@@ -96,8 +96,8 @@ echo "== $($check && echo check of a release || echo release) $said of ${commit:
 bin=$first/build/release/bin
 . scripts/wine_env.sh "$first/build/release"
 
-# What ships is stripped, names its symbols file, and needs only DLLs that
-# Windows itself has (the runtime is linked in).
+# What ships is stripped, names its symbols file, which holds them, and needs
+# only DLLs that Windows itself has (the runtime is linked in).
 check_shipped() {
   local file=$1 dump dll
   dump=$(i686-w64-mingw32-objdump -h -p "$file")
@@ -109,8 +109,13 @@ check_shipped() {
     echo "== $file does not name its symbols file"
     return 1
   fi
+  if ! grep -q ' \.debug_info' <<<"$(i686-w64-mingw32-objdump -h "$file.debug")"; then
+    echo "== $file.debug holds no debug information"
+    return 1
+  fi
   for dll in $(sed -n 's/^\tDLL Name: //p' <<<"$dump"); do
-    if ! ls "$WINEPREFIX/drive_c/windows/system32" | grep -qix "$dll"; then
+    # No pipe: under pipefail, a grep -q that stops reading fails the listing with SIGPIPE.
+    if [ -z "$(find "$WINEPREFIX/drive_c/windows/system32" -maxdepth 1 -iname "$dll" -print -quit)" ]; then
       echo "== $file needs $dll, which is no part of Windows"
       return 1
     fi
