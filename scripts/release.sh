@@ -28,11 +28,7 @@ case "$*" in
   *) echo "usage: scripts/release.sh [--check]" >&2; exit 2 ;;
 esac
 
-# The lines under a changelog's [Unreleased] heading that say something, in
-# CHANGELOG.md ("## [Unreleased]") and in its plain text ("[Unreleased]", CR LF).
-unreleased_entries() {
-  awk '{ sub(/\r$/, "") } /^(## )?\[[^]]*\]/ { inside = /^(## )?\[Unreleased\]$/; next } inside && NF' "$1"
-}
+. scripts/release_checks.sh
 
 refuse_what_is_no_release() {
   local changes
@@ -96,48 +92,9 @@ echo "== $($check && echo check of a release || echo release) $said of ${commit:
 bin=$first/build/release/bin
 . scripts/wine_env.sh "$first/build/release"
 
-# What ships is stripped, names its symbols file, which holds them, and needs
-# only DLLs that Windows itself has (the runtime is linked in).
-check_shipped() {
-  local file=$1 dump dll
-  dump=$(i686-w64-mingw32-objdump -h -p "$file")
-  if grep -q ' \.debug_' <<<"$dump"; then
-    echo "== $file still holds debug information"
-    return 1
-  fi
-  if ! grep -q ' \.gnu_debuglink' <<<"$dump"; then
-    echo "== $file does not name its symbols file"
-    return 1
-  fi
-  if ! grep -q ' \.debug_info' <<<"$(i686-w64-mingw32-objdump -h "$file.debug")"; then
-    echo "== $file.debug holds no debug information"
-    return 1
-  fi
-  for dll in $(sed -n 's/^\tDLL Name: //p' <<<"$dump"); do
-    # No pipe: under pipefail, a grep -q that stops reading fails the listing with SIGPIPE.
-    if [ -z "$(find "$WINEPREFIX/drive_c/windows/system32" -maxdepth 1 -iname "$dll" -print -quit)" ]; then
-      echo "== $file needs $dll, which is no part of Windows"
-      return 1
-    fi
-  done
-}
-
-# The texts of the version resource say the version, its number the release's.
-check_version_resource() {
-  local file=$1 resource field
-  resource=$(i686-w64-mingw32-windres -i "$file" -O rc)
-  for field in '"FileVersion", "'"$said"'"' '"ProductVersion", "'"$said"'"' \
-    "FILEVERSION ${version//./, }, 0" "PRODUCTVERSION ${version//./, }, 0"; do
-    if ! grep -qF "$field" <<<"$resource"; then
-      echo "== the version resource of $file lacks $field"
-      return 1
-    fi
-  done
-}
-
 for f in "${shipped[@]}"; do
-  check_shipped "$bin/$f"
-  check_version_resource "$bin/$f"
+  check_shipped "$bin/$f" "$WINEPREFIX/drive_c/windows/system32"
+  check_version_resource "$bin/$f" "$said" "$version"
   for part in "$f" "$f.debug"; do
     if ! cmp -s "$bin/$part" "$second/build/release/bin/$part"; then
       echo "== $part differs between the builds of the two clones: the build is not reproducible"
@@ -155,23 +112,7 @@ python3 scripts/release_documents.py guide "$version" "$first/docs/user-guide.md
 python3 scripts/release_documents.py changelog-text "$version" "$first/CHANGELOG.md" "$stage/CHANGELOG.txt"
 sed 's/$/\r/' "$first/LICENSE" >"$stage/LICENSE.txt"
 
-# No text of the zip names a version of the study but this one, web addresses
-# aside. Of the changelog, its part above [Unreleased] counts: the releases are
-# its history, and [Unreleased] must be empty (below).
-check_versions_named() {
-  local file named
-  for file in "${documents[@]}"; do
-    named=$(if [ "$file" = CHANGELOG.txt ]; then awk '/^\[/ { exit } 1' "$stage/$file"; else cat "$stage/$file"; fi |
-      sed -E 's#(https?://|data:)[^ "<>)]*##g' |
-      grep -oE '\b[0-9]+\.[0-9]+\.[0-9]+(\.[0-9]+)?(-dev(\+[0-9a-f]+)?)?' | sort -u |
-      grep -vxF -e "$version" -e "$version.0" -e "$said" || true)
-    if [ -n "$named" ]; then
-      echo "== $file names the version $(head -1 <<<"$named"), not $said"
-      return 1
-    fi
-  done
-}
-check_versions_named
+check_versions_named "$said" "$version" "${documents[@]/#/$stage/}"
 if [ -n "$(unreleased_entries "$stage/CHANGELOG.txt")" ]; then
   if ! $check; then
     echo "== CHANGELOG.txt lists changes under [Unreleased]"
