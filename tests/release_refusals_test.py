@@ -59,12 +59,12 @@ CASES = [
 
 
 def clean_clone(folder):
-    """A clone of the source whose release script is the source's own, its
-    changelog without changes under [Unreleased], and its set-up script one
-    that stops."""
+    """A clone of the source whose scripts are the source's own as they are,
+    its changelog without changes under [Unreleased], and its set-up script
+    one that stops."""
     clone = os.path.join(folder, "clone")
     subprocess.run(["git", "clone", "-q", SOURCE, clone], check=True)
-    shutil.copy(os.path.join(SOURCE, "scripts", "release.sh"), os.path.join(clone, "scripts", "release.sh"))
+    shutil.copytree(os.path.join(SOURCE, "scripts"), os.path.join(clone, "scripts"), dirs_exist_ok=True)
     write(os.path.join(clone, "scripts", "setup.sh"), STOPPING_SETUP)
     write(os.path.join(clone, "CHANGELOG.md"), EMPTY_UNRELEASED)
     subprocess.run(GIT + ["-C", clone, "commit", "-q", "-am", "a clean release"], check=True)

@@ -10,6 +10,8 @@ import unittest
 from xml.sax.saxutils import escape
 
 SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts")
+# No __pycache__ in the source tree: a release refuses a tree with files it does not know.
+sys.dont_write_bytecode = True
 sys.path.insert(0, SCRIPTS)
 
 import ctest_report  # noqa: E402
