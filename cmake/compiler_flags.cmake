@@ -11,11 +11,9 @@ if(WIN32)
   add_compile_definitions(__USE_MINGW_ANSI_STDIO=1 WIN32_LEAN_AND_MEAN NOMINMAX)
   # The DLL and the test programs carry their own runtime: nothing beyond system DLLs.
   set(EQ_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
-  # Windows test programs run under Wine, in a prefix of their own inside the build folder.
-  set(EQ_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-  set(CMAKE_CROSSCOMPILING_EMULATOR
-      ${CMAKE_COMMAND} -E env WINEDEBUG=-all WINEARCH=win32 WINEPREFIX=${EQ_WINEPREFIX}
-      WINEDLLOVERRIDES=mscoree,mshtml= wine)
+  # Windows test programs run under Wine, in the environment the scripts use,
+  # with a prefix of their own inside the build folder.
+  set(CMAKE_CROSSCOMPILING_EMULATOR bash ${CMAKE_SOURCE_DIR}/scripts/wine_run.sh ${CMAKE_BINARY_DIR})
 else()
   add_compile_options(-m32)
   add_link_options(-m32)

@@ -8,10 +8,12 @@
 #   HOSTSIM             the hostsim program; a .exe runs under Wine (source
 #                       scripts/wine_env.sh BUILD_DIR first)
 #   WORK_DIR            where scenarios and runs go (default: a new temporary folder)
-# EQ_COMPARE_SEED and EQ_COMPARE_COUNT choose the random scenarios (default 14, 300).
+# EQ_COMPARE_SEED and EQ_COMPARE_COUNT choose the random scenarios (default 14, 300);
+# EQ_JOBS runs at once (default: one per processor).
 # Exits 0 when every run of A matches its run of B, 1 otherwise.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/jobs.sh"
 
 module_a=$(realpath "$1")
 module_b=$(realpath "$2")
@@ -42,7 +44,7 @@ export runner_word=${runner[*]:-}
 run_all() {
   local side=$1 module=$2
   find "$work/scenarios" -name '*.json' -printf '%f\n' | sort |
-    xargs -P "${EQ_COMPARE_JOBS:-8}" -I{} bash -c \
+    xargs -P "$EQ_JOBS" -I{} bash -c \
       'runner=($runner_word); run_one "$0" "$1/scenarios/{}" "$1/$2/{}"' "$module" "$work" "$side"
 }
 

@@ -7,16 +7,17 @@
 # TOTAL is every line of every src/ file compiled into the fuzz target, less
 # the exclusions below. Exits 1 when an input crashes, hangs, leaks or fails a
 # check of the target (the input is kept in the run folder), 2 on bad usage.
-# Usage: scripts/coverage.sh SECONDS; EQ_FUZZ_JOBS processes (6).
+# Usage: scripts/coverage.sh SECONDS; EQ_JOBS processes (default: one per
+# processor), the build too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/jobs.sh
 
 if [ $# -ne 1 ] || ! [[ $1 =~ ^[0-9]+$ ]]; then
   echo "usage: scripts/coverage.sh SECONDS" >&2
   exit 2
 fi
 seconds=$1
-jobs=${EQ_FUZZ_JOBS:-6}
 build=$PWD/build/coverage
 run=$build/coverage-run
 
@@ -50,9 +51,9 @@ mkdir -p "$scratch"
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR="$scratch"
 
-echo "== fuzz fuzz_study: $seconds s, $jobs processes, from $(ls "$run/seeds" | wc -l) seeds"
+echo "== fuzz fuzz_study: $seconds s, $EQ_JOBS processes, from $(ls "$run/seeds" | wc -l) seeds"
 status=0
-LLVM_PROFILE_FILE=/dev/null "$build/bin/fuzz_study" -fork="$jobs" \
+LLVM_PROFILE_FILE=/dev/null "$build/bin/fuzz_study" -fork="$EQ_JOBS" \
   -max_total_time="$seconds" -timeout=10 -max_len=4096 -dict="$PWD/fuzz/study.dict" \
   -artifact_prefix="$run/" "$run/corpus" "$run/seeds" 2>"$run/fuzz.log" || status=1
 grep -E '^#[0-9]+: cov:' "$run/fuzz.log" | tail -1 || true

@@ -4,7 +4,8 @@
 # the grown corpus reaches (whole table: <build>/fuzz-run/coverage.txt).
 # Fails when an input crashes, hangs (-timeout per input), leaks, or breaks one
 # of the target's checks; the input is kept in the run folder (crash-*, ...).
-# Usage: scripts/fuzz.sh [seconds] [build folder] [target]; EQ_FUZZ_JOBS processes (4).
+# Usage: scripts/fuzz.sh [seconds] [build folder] [target]; EQ_JOBS processes
+# (default: one per processor), the build too.
 # Targets: fuzz_study (the module over the fault layer, the default, with the
 # name rule's words as a dictionary), fuzz_scenario (the scenario reader of
 # hostsim, seeded also with examples/, coverage of hostsim/) and
@@ -12,11 +13,11 @@
 # files, coverage of notes_reader/, notes_page/ and viewer/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/jobs.sh
 
 seconds=${1:-60}
 build=$(realpath -m "${2:-build/fuzz}")
 target=${3:-fuzz_study}
-jobs=${EQ_FUZZ_JOBS:-4}
 case $target in
   fuzz_study)
     run="$build/fuzz-run" seeds=("$PWD/fuzz/corpus") covered=("$PWD/src") max_len=4096
@@ -36,9 +37,9 @@ mkdir -p "$run/corpus" "$run/tmp"
 # Each fuzzing process writes its notes files into a scratch folder below this.
 export TMPDIR="$run/tmp"
 
-echo "== fuzz $target: $seconds s, $jobs processes"
+echo "== fuzz $target: $seconds s, $EQ_JOBS processes"
 status=0
-LLVM_PROFILE_FILE="$run/fuzz-%p.profraw" "$build/bin/$target" -fork="$jobs" \
+LLVM_PROFILE_FILE="$run/fuzz-%p.profraw" "$build/bin/$target" -fork="$EQ_JOBS" \
   -max_total_time="$seconds" -timeout=10 -max_len="$max_len" "${dict[@]}" -artifact_prefix="$run/" \
   "$run/corpus" "${seeds[@]}" 2>"$run/fuzz.log" || status=$?
 grep -E '^#[0-9]+: cov:' "$run/fuzz.log" | tail -1 || true

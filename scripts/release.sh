@@ -1,101 +1,125 @@
 #!/usr/bin/env bash
-# Makes the release. Afterwards dist/ holds exactly three files:
+# Makes the release of the commit checked out; with --check (CI) runs every
+# check of a release on a development build of it instead, and refuses nothing.
+#
+# A release is what its number says: before it installs or builds anything,
+# the script refuses, with one line and status 1, a changelog that lists a
+# change under [Unreleased] and a working tree that `git status --porcelain`
+# finds changed. It builds the release preset from two clones of the commit in
+# two folders (build/release-clones/), runs the Windows tests of the first
+# under Wine, and checks that the two builds give the same bytes, that each
+# program ships stripped, names its symbols file and imports only Windows' own
+# DLLs, that both programs' version resources say the version, and what the
+# zip's texts say. Afterwards dist/ (--check: build/release-check/) holds
+# exactly three files:
 #   ExportQuenlor-<version>-win32.zip        ExportQuenlor.dll, ExportQuenlorView.exe,
-#                                            user-guide.html, CHANGELOG.md, LICENSE
+#                                            user-guide.html, CHANGELOG.txt, LICENSE.txt
 #   ExportQuenlor-<version>-win32-debug.zip  their symbols, for crash reports:
 #                                            ExportQuenlor.dll.debug, ExportQuenlorView.exe.debug
 #   SHA256SUMS                               of the two zips (sha256sum -c SHA256SUMS)
-# Builds the release preset, runs the Windows tests against it under Wine, and
-# builds the DLL and the viewer again from a clone of the commit in another
-# folder: the bytes must be the same. Times come from the commit
-# (SOURCE_DATE_EPOCH), so the zips depend only on the commit.
-# EQ_RELEASE_BUILD_DIR chooses the build folder (default build/release).
+# A --check build names its files by its development version. Times come from
+# the commit (SOURCE_DATE_EPOCH), so the zips depend only on the commit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+case "$*" in
+  "") check=false ;;
+  --check) check=true ;;
+  *) echo "usage: scripts/release.sh [--check]" >&2; exit 2 ;;
+esac
+
+. scripts/release_checks.sh
+
+refuse_what_is_no_release() {
+  local changes
+  if [ -n "$(unreleased_entries CHANGELOG.md)" ]; then
+    echo "release: CHANGELOG.md lists changes under [Unreleased]; give them the version's section first"
+    exit 1
+  fi
+  if ! changes=$(git status --porcelain 2>&1); then
+    echo "release: git status failed, so this is no checkout of a commit: ${changes%%$'\n'*}"
+    exit 1
+  fi
+  if [ -n "$changes" ]; then
+    echo "release: the working tree differs from the commit (git status --porcelain: $(wc -l <<<"$changes") entries); commit or remove them first"
+    exit 1
+  fi
+}
+$check || refuse_what_is_no_release
+
 bash scripts/setup.sh
+. scripts/jobs.sh
 
 started=$SECONDS
 version=$(sed -n 's/^project(ExportQuenlor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+commit=$(git rev-parse HEAD)
+if $check; then
+  IFS=. read -r major minor patch <<<"$version"
+  said=$major.$minor.$((patch + 1))-dev+${commit:0:7}
+  release_build=OFF
+  out=build/release-check
+else
+  said=$version
+  release_build=ON
+  out=dist
+fi
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
-build=${EQ_RELEASE_BUILD_DIR:-build/release}
-package=ExportQuenlor-$version-win32.zip
-symbols=ExportQuenlor-$version-win32-debug.zip
+package=ExportQuenlor-$said-win32.zip
+symbols=ExportQuenlor-$said-win32-debug.zip
 shipped=(ExportQuenlor.dll ExportQuenlorView.exe)
-documents=(user-guide.html CHANGELOG.md LICENSE)
+documents=(user-guide.html CHANGELOG.txt LICENSE.txt)
 
-echo "== release $version, commit time $SOURCE_DATE_EPOCH, in $build"
-python3 scripts/release_documents.py changelog "$version" CHANGELOG.md
-
-mkdir -p "$build"
-echo "== build (log: $build/build.log)"
-if ! { cmake --preset release -B "$build" && cmake --build "$build" -j 6; } >"$build/build.log" 2>&1; then
-  tail -n 40 "$build/build.log"
-  echo "== the build failed (log: $build/build.log)"
-  exit 1
+# The two clones, in folders of other names and depths: a path that leaks into
+# the binaries shows as a difference.
+clones=$PWD/build/release-clones
+first=$clones/a/ExportQuenlor
+second=$clones/second/source/ExportQuenlor-copy
+rm -rf "$clones"
+for clone in "$first" "$second"; do
+  git clone -q "$PWD" "$clone"
+  git -C "$clone" checkout -q --detach "$commit"
+done
+if $check && [ -n "$(git status --porcelain)" ]; then
+  echo "== the working tree's changes to the commit are not in this check"
 fi
 
-. scripts/wine_env.sh "$(cd "$build" && pwd)"
-ensure_wine_prefix
-echo "== Windows tests against the release build (log: $build/test.log)"
-ctest --test-dir "$build" --output-on-failure -j 6 --timeout 600 --repeat until-pass:2 \
-  >"$build/test.log" 2>&1 || true
-python3 scripts/ctest_report.py release "$build/test.log"
+echo "== $($check && echo check of a release || echo release) $said of ${commit:0:7}, commit time $SOURCE_DATE_EPOCH, in $first"
+(cd "$first" && bash scripts/build_preset.sh release -DEQ_RELEASE=$release_build &&
+  bash scripts/test_preset.sh release --wine)
+(cd "$second" && bash scripts/build_preset.sh release -DEQ_RELEASE=$release_build -- \
+  ExportQuenlor ExportQuenlorView)
+bin=$first/build/release/bin
+. scripts/wine_env.sh "$first/build/release"
 
-# What ships is stripped, names its symbols file, and needs only DLLs that
-# Windows itself has (the runtime is linked in).
-check_shipped() {
-  local file=$1 dump dll
-  if [ ! -f "$file" ]; then
-    echo "== $file was not built"
-    return 1
-  fi
-  dump=$(i686-w64-mingw32-objdump -h -p "$file")
-  if grep -q ' \.debug_' <<<"$dump"; then
-    echo "== $file still holds debug information"
-    return 1
-  fi
-  if ! grep -q ' \.gnu_debuglink' <<<"$dump"; then
-    echo "== $file does not name its symbols file"
-    return 1
-  fi
-  for dll in $(sed -n 's/^\tDLL Name: //p' <<<"$dump"); do
-    if ! ls "$WINEPREFIX/drive_c/windows/system32" | grep -qix "$dll"; then
-      echo "== $file needs $dll, which is no part of Windows"
-      return 1
-    fi
-  done
-}
 for f in "${shipped[@]}"; do
-  check_shipped "$build/bin/$f"
-done
-
-# A clone of the commit in another folder: other source and build paths, so a
-# path that leaks into the binaries shows as a difference.
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-echo "== building again from a clone of the commit in another folder (log: $build/clone-build.log)"
-git clone -q "$PWD" "$scratch/source"
-(cd "$scratch/source" && cmake --preset release &&
-  cmake --build build/release -j 6 --target ExportQuenlor ExportQuenlorView) >"$build/clone-build.log" 2>&1
-for f in "${shipped[@]}"; do
+  check_shipped "$bin/$f" "$WINEPREFIX/drive_c/windows/system32"
+  check_version_resource "$bin/$f" "$said" "$version"
   for part in "$f" "$f.debug"; do
-    if ! cmp -s "$build/bin/$part" "$scratch/source/build/release/bin/$part"; then
-      echo "== $part differs between this build and the clone's: the build is not reproducible"
-      echo "   (uncommitted changes are not in the clone)"
+    if ! cmp -s "$bin/$part" "$second/build/release/bin/$part"; then
+      echo "== $part differs between the builds of the two clones: the build is not reproducible"
       exit 1
     fi
   done
 done
 
-stage=$scratch/stage
+stage=$clones/stage
 mkdir "$stage"
 for f in "${shipped[@]}"; do
-  cp "$build/bin/$f" "$build/bin/$f.debug" "$stage/"
+  cp "$bin/$f" "$bin/$f.debug" "$stage/"
 done
-cp CHANGELOG.md LICENSE "$stage/"
-python3 scripts/release_documents.py guide "$version" docs/user-guide.md "$stage/user-guide.html"
+python3 scripts/release_documents.py guide "$version" "$first/docs/user-guide.md" "$stage/user-guide.html"
+python3 scripts/release_documents.py changelog-text "$version" "$first/CHANGELOG.md" "$stage/CHANGELOG.txt"
+sed 's/$/\r/' "$first/LICENSE" >"$stage/LICENSE.txt"
+
+check_versions_named "$said" "$version" "${documents[@]/#/$stage/}"
+if [ -n "$(unreleased_entries "$stage/CHANGELOG.txt")" ]; then
+  if ! $check; then
+    echo "== CHANGELOG.txt lists changes under [Unreleased]"
+    exit 1
+  fi
+  echo "== CHANGELOG.txt lists changes under [Unreleased], which a release refuses"
+fi
 
 # Fixed order, times and attributes; zip stores local times, so UTC.
 zip_reproducibly() {
@@ -108,16 +132,20 @@ zip_reproducibly() {
 zip_reproducibly "$stage/$package" "${shipped[@]}" "${documents[@]}"
 zip_reproducibly "$stage/$symbols" "${shipped[@]/%/.debug}"
 
-rm -rf dist
-mkdir dist
-mv "$stage/$package" "$stage/$symbols" dist/
-(cd dist && sha256sum "$package" "$symbols" >SHA256SUMS)
-# The check as a trader makes it: in a folder with these three files alone.
-check=$scratch/download
-mkdir "$check"
-cp dist/* "$check/"
-(cd "$check" && sha256sum --quiet -c SHA256SUMS)
+rm -rf "$out"
+mkdir -p "$out"
+mv "$stage/$package" "$stage/$symbols" "$out/"
+(cd "$out" && sha256sum "$package" "$symbols" >SHA256SUMS)
+# The checks as a trader makes them: in a folder with the three files, and in
+# one with the zip alone beside the sums.
+for download in all one; do
+  mkdir "$stage/$download"
+  cp "$out/SHA256SUMS" "$out/$package" "$stage/$download/"
+done
+cp "$out/$symbols" "$stage/all/"
+(cd "$stage/all" && sha256sum --quiet -c SHA256SUMS)
+(cd "$stage/one" && sha256sum --quiet --ignore-missing -c SHA256SUMS)
 
-echo "== dist/ after $((SECONDS - started)) s:"
-(cd dist && ls -l --time-style=+ | sed 1d)
-cat dist/SHA256SUMS
+echo "== $out/ after $((SECONDS - started)) s:"
+(cd "$out" && ls -l --time-style=+ | sed 1d)
+cat "$out/SHA256SUMS"

@@ -11,6 +11,10 @@
   release_documents.py changelog VERSION CHANGELOG.md
       Fails unless the changelog is in Keep a Changelog form, with this
       version as its latest release.
+  release_documents.py changelog-text VERSION CHANGELOG.md OUT.txt
+      Checks the changelog as above and writes it as plain text that Windows
+      opens with a double click: links as their text with the address after
+      it, lines of at most 78 characters, CR LF line ends.
 
 Each failure is one line on standard error, and the exit status is 1.
 """
@@ -39,6 +43,8 @@ DEVELOPER_TOOL = "hostsim"
 HEADING = re.compile(r"<h([1-6])>(.*?)</h\1>", re.S)
 SECTION_TYPES = ("Added", "Changed", "Deprecated", "Removed", "Fixed", "Security")
 RELEASE_HEADING = re.compile(r"^## \[(\d+\.\d+\.\d+)\] - (\d{4}-\d{2}-\d{2})$")
+WEB_LINK = re.compile(r"\[([^\]]+)\]\((https?://[^)\s]+)\)")
+TEXT_WIDTH = 78
 
 
 class Refusal(Exception):
@@ -143,6 +149,16 @@ def check_changelog(version, path):
             raise Refusal(f"\"{line}\": the project has no address yet, so no link definitions")
 
 
+def write_changelog_text(version, path, out):
+    check_changelog(version, path)
+    with open(path, encoding="utf-8") as f:
+        markdown = WEB_LINK.sub(r"\1 (\2)", f.read())
+    text = subprocess.run(["cmark-gfm", "--to", "plaintext", "--width", str(TEXT_WIDTH)],
+                          input=markdown, check=True, capture_output=True, text=True).stdout
+    with open(out, "w", encoding="utf-8", newline="\r\n") as f:
+        f.write(text)
+
+
 def main():
     args = sys.argv[1:]
     try:
@@ -150,6 +166,8 @@ def main():
             render_guide(*args[1:])
         elif len(args) == 3 and args[0] == "changelog":
             check_changelog(*args[1:])
+        elif len(args) == 4 and args[0] == "changelog-text":
+            write_changelog_text(*args[1:])
         else:
             sys.exit(__doc__)
     except Refusal as refusal:

@@ -4,11 +4,13 @@
 # through the simulated host under Wine, in out/, showing the study's log and
 # the notes file it wrote; out/report.html shows the export as a page.
 # dist/ is the release's alone: nothing here writes there.
-# EQ_WINDOWS_BUILD_DIR chooses another build folder (default build/windows).
+# EQ_WINDOWS_BUILD_DIR chooses another build folder (default build/windows);
+# EQ_JOBS the build's jobs (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+. scripts/jobs.sh
 
 build_dir=${EQ_WINDOWS_BUILD_DIR:-build/windows}
 example=examples/es-session-levels.json

@@ -1,4 +1,5 @@
-# Sourced: the environment under which the Windows programs of a build run.
+# Sourced: the environment under which the Windows programs of a build run,
+# for the scripts and, through scripts/wine_run.sh, for CMake's tests.
 # Usage: . scripts/wine_env.sh BUILD_DIR
 export WINEDEBUG=-all
 export WINEARCH=win32

@@ -150,25 +150,38 @@ TEST(ExportsTest, LoadsInWhichTheStudyFailedKeepNoSlot) {
   EXPECT_TRUE(platform::tlsSlotAvailable());
 }
 
-// What the file's properties show in Windows.
-TEST(ExportsTest, VersionResourceNamesTheProductAndItsVersion) {
-  const std::vector<std::pair<const char*, std::string>> texts = {
-      {"FileVersion", EQ_VERSION},
-      {"ProductVersion", EQ_VERSION},
-      {"ProductName", "Export Quenlor"},
-      {"FileDescription", "Writes a chart's price levels and drawings to a notes CSV file"},
-      {"OriginalFilename", "ExportQuenlor.dll"},
-      {"InternalName", "ExportQuenlor"},
-      // As the licence says it.
-      {"LegalCopyright", "Copyright (c) 2026 the Export Quenlor developers"},
-      {"CompanyName", "the Export Quenlor developers"},
+// What the DLL's and the viewer's properties show in Windows.
+TEST(ExportsTest, VersionResourcesNameTheProductAndItsVersion) {
+  struct File {
+    const char* name;
+    const char* internalName;
+    const char* description;
   };
-  for (const auto& [name, expected] : texts) {
-    EXPECT_EQ(platform::versionText(kModuleFile, name), expected) << name;
+  const File files[] = {
+      {kModuleFile, "ExportQuenlor", "Writes a chart's price levels and drawings to a notes CSV file"},
+      {"ExportQuenlorView.exe", "ExportQuenlorView",
+       "Shows a notes file of Export Quenlor as a page in the browser"},
+  };
+  for (const File& file : files) {
+    const std::vector<std::pair<const char*, std::string>> texts = {
+        {"FileVersion", EQ_PROJECT_VERSION},
+        {"ProductVersion", EQ_PROJECT_VERSION},
+        {"ProductName", "Export Quenlor"},
+        {"FileDescription", file.description},
+        {"OriginalFilename", file.name},
+        {"InternalName", file.internalName},
+        // As the licence says it.
+        {"LegalCopyright", "Copyright (c) 2026 the Export Quenlor developers"},
+        {"CompanyName", "the Export Quenlor developers"},
+    };
+    for (const auto& [name, expected] : texts) {
+      EXPECT_EQ(platform::versionText(file.name, name), expected) << file.name << ": " << name;
+    }
+    // The numbers field has four parts: the release's three and a 0, on a
+    // development build too.
+    EXPECT_EQ(platform::fixedFileVersion(file.name), EQ_VERSION_NUMBER ".0") << file.name;
+    EXPECT_EQ(platform::versionText(file.name, "NoSuchText"), "") << file.name;
   }
-  // The numbers field has four parts: the texts' three and a 0.
-  EXPECT_EQ(platform::fixedFileVersion(kModuleFile), EQ_VERSION ".0");
-  EXPECT_EQ(platform::versionText(kModuleFile, "NoSuchText"), "");
 }
 #endif
 

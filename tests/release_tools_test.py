@@ -1,93 +1,134 @@
 #!/usr/bin/env python3
-"""The test command's report and the release's document checks, on small logs
-and documents made for each case."""
+"""The test command's report and the release's document checks, on small
+JUnit files, a small ctest project and documents made for each case."""
 
 import os
+import subprocess
 import sys
 import tempfile
-import textwrap
 import unittest
+from xml.sax.saxutils import escape
 
 SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts")
+# No __pycache__ in the source tree: a release refuses a tree with files it does not know.
+sys.dont_write_bytecode = True
 sys.path.insert(0, SCRIPTS)
 
 import ctest_report  # noqa: E402
 import release_documents  # noqa: E402
 
 
-def ctest_log(body):
-    return textwrap.dedent(body).strip("\n").splitlines()
+def attribute(text):
+    return escape(text, {'"': "&quot;"})
 
 
-# A Wine program that crashed at exit after its test passed, run again.
-EXIT_CRASH = ctest_log("""
-    Start 1: Suite.Crashes
-    1/2 Test #1: Suite.Crashes ....................***Exception: SegFault  0.20 sec
-    [==========] 1 test from 1 test suite ran.
-    [  PASSED  ] 1 test.
+def junit(*cases):
+    """A JUnit file as ctest writes it, of (name, status, output, skipped or failure message)."""
+    body = []
+    for name, status, output, message in cases:
+        tag = "skipped" if status == "notrun" else "failure"
+        note = f'<{tag} message="{attribute(message)}"/>' if status in ("fail", "notrun") else ""
+        body.append(f'<testcase name="{attribute(name)}" classname="{attribute(name)}" time="0.1" '
+                    f'status="{status}">{note}<system-out>{escape(output)}</system-out></testcase>')
+    return (f'<?xml version="1.0" encoding="UTF-8"?>\n<testsuite name="(empty)" tests="{len(cases)}" '
+            f'time="12">' + "".join(body) + "</testsuite>")
 
-    Start 1: Suite.Crashes
-    2/2 Test #2: Suite.Fine ...   Passed    0.01 sec
-        Test #1: Suite.Crashes ....................   Passed    0.19 sec
 
-    100% tests passed, 0 tests failed out of 2
-    """)
-# A test that failed its assertion once, then passed.
-FLAKY = ctest_log("""
-    1/1 Test #1: Suite.Flaky ....................***Failed    0.20 sec
-    x.cpp:3: Failure
-    [  FAILED  ] Suite.Flaky
-        Test #1: Suite.Flaky ....................   Passed    0.19 sec
+PASSED = "[ RUN      ] T.A\n[       OK ] T.A (0 ms)\n[  PASSED  ] 1 test.\n"
+FAILED = "[ RUN      ] T.A\nx.cpp:3: Failure\nexpected 2\n[  FAILED  ] T.A\n"
+CRASHED_BEFORE = "[ RUN      ] T.A\n"
 
-    100% tests passed, 0 tests failed out of 1
-    """)
-# Two tests of one name, a name holding " .", a failure and a skip.
-FAILED = ctest_log("""
-    1/4 Test #1: Colors/T.Row/#ff0000 ....   Passed    0.01 sec
-    2/4 Test #2: Colors/T.Row/#ff0000 ....***Failed    0.01 sec
-    expected #ff0000
-    3/4 Test #3: Names/T.Name/"NUL .csv" ....   Passed    0.01 sec
-    4/4 Test #4: T.Locale ....***Skipped   0.01 sec
 
-    75% tests passed, 1 tests failed out of 4
-
-    The following tests did not run:
-    \t  4 - T.Locale (Skipped)
-    """)
-NO_SUMMARY = ctest_log("""
-    1/9 Test #1: T.A ....   Passed    0.01 sec
-    """)
+def results_of(*cases):
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "tests.xml")
+        with open(path, "w") as f:
+            f.write(junit(*cases))
+        return ctest_report.read_junit(path)
 
 
 class CtestReportTest(unittest.TestCase):
+    # (label, results, ctest's status, what a rerun of T.Crash gives (None: no
+    # retries, as on Linux), expected lines after the summary, passed)
     CASES = [
-        # (label, log, expected lines, passed)
-        ("exit crash", EXIT_CRASH, [
-            "wine: 100% tests passed, 0 tests failed out of 2",
-            "wine: Suite.Crashes passed, then crashed at exit (Exception: SegFault) and passed when "
-            "run again: Wine's own exit crash, see the README",
-            "wine: 2 passed, 0 failed"], True),
-        ("flaky", FLAKY, [
-            "wine: 100% tests passed, 0 tests failed out of 1",
-            "wine: Suite.Flaky: failed once (Failed), passed when run again",
-            "wine: 1 passed, 0 failed"], True),
-        ("failed", FAILED, [
-            "wine: 75% tests passed, 1 tests failed out of 4",
-            "wine: not run: T.Locale",
-            "wine: FAILED Colors/T.Row/#ff0000 (Failed)",
-            "    expected #ff0000",
-            "wine: 2 passed, 1 failed"], False),
-        ("no summary", NO_SUMMARY, [
-            "wine: the log holds no test summary: ctest stopped early",
-            "wine: 0 passed, 1 failed"], False),
+        ("a pass", [("T.A", "run", PASSED, "")], 0, None, ["x: 1 passed, 0 failed"], True),
+        ("a failure", [("T.A", "fail", FAILED, ""), ("T.B", "run", PASSED, "")], 8, None, [
+            "x: FAILED T.A",
+            "    [ RUN      ] T.A", "    x.cpp:3: Failure", "    expected 2", "    [  FAILED  ] T.A",
+            "x: 1 passed, 1 failed"], False),
+        ("a skip", [("T.S", "notrun", "", "SKIP_REGULAR_EXPRESSION_MATCHED"), ("T.A", "run", PASSED, "")], 0,
+         None, ["x: skipped: T.S", "x: 1 passed, 0 failed"], True),
+        ("a program that is missing", [("T.M", "notrun", "Unable to find executable: m", "Unable to find executable")],
+         8, None, ["x: FAILED T.M (Unable to find executable)", "    Unable to find executable: m",
+                   "x: 0 passed, 1 failed"], False),
+        ("Wine's crash at exit after a pass", [("T.Crash", "fail", PASSED, ""), ("T.A", "run", PASSED, "")], 8,
+         ("run", PASSED), [
+             "x: T.Crash passed, crashed at exit and passed when run again: "
+             "Wine's own crash at exit, see the README",
+             "x: 2 passed, 0 failed"], True),
+        ("a crash at exit, then a failure", [("T.Crash", "fail", PASSED, "")], 8, ("fail", FAILED), [
+            "x: FAILED T.Crash when run again after its crash at exit",
+            "    [ RUN      ] T.A", "    x.cpp:3: Failure", "    expected 2", "    [  FAILED  ] T.A",
+            "x: 0 passed, 1 failed"], False),
+        ("a crash before the test's own pass", [("T.A", "fail", CRASHED_BEFORE, "")], 8, ("run", PASSED), [
+            "x: FAILED T.A", "    [ RUN      ] T.A", "x: 0 passed, 1 failed"], False),
+        ("a crash at exit where nothing is retried", [("T.Crash", "fail", PASSED, "")], 8, None, [
+            "x: FAILED T.Crash", "    [ RUN      ] T.A", "    [       OK ] T.A (0 ms)",
+            "    [  PASSED  ] 1 test.", "x: 0 passed, 1 failed"], False),
+        ("ctest failed, yet no test", [("T.A", "run", PASSED, "")], 8, None, [
+            "x: ctest exited with 8, yet no test failed", "x: 1 passed, 1 failed"], False),
+        ("no tests", [], 0, None, ["x: ctest ran no tests", "x: 0 passed, 1 failed"], False),
     ]
 
     def test_reports(self):
-        for label, log, expected, passed in self.CASES:
+        for label, cases, status, rerun_gives, expected, passed in self.CASES:
             with self.subTest(label):
-                lines, ok = ctest_report.report("wine", *ctest_report.read_log(log))
-                self.assertEqual(lines, expected)
+                results, seconds = results_of(*cases)
+                reruns = []
+
+                def rerun(test):
+                    reruns.append(test)
+                    return results_of((test, *rerun_gives, ""))[0][0]
+
+                lines, ok = ctest_report.report("x", results, seconds, status,
+                                                rerun if rerun_gives else None)
+                self.assertEqual(lines, [f"x: {len(cases)} tests in 12 s"] + expected)
                 self.assertEqual(ok, passed)
+                self.assertEqual(reruns, ["T.Crash"] if "T.Crash" in [c[0] for c in cases] and rerun_gives
+                                 else [])
+
+
+# A test project for real ctest: a test that prints GoogleTest's pass and then
+# crashes, the first time only, under a name that ctest's -R would misread.
+CRASHING_PROJECT = """\
+cmake_minimum_required(VERSION 3.21)
+project(crash NONE)
+enable_testing()
+add_test(NAME "Odd/T.Name/(a+b)*" COMMAND sh -c
+  "echo ran >> runs; echo '[  PASSED  ] 1 test.'; [ $(wc -l < runs) -gt 1 ] || kill -SEGV $$")
+add_test(NAME T.Passes COMMAND sh -c "echo '[  PASSED  ] 1 test.'")
+"""
+
+
+class CtestRunTest(unittest.TestCase):
+    def test_a_crash_at_exit_is_run_again_by_its_name(self):
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "CMakeLists.txt"), "w") as f:
+                f.write(CRASHING_PROJECT)
+            build = os.path.join(folder, "build")
+            subprocess.run(["cmake", "-S", folder, "-B", build], check=True, capture_output=True)
+            # The results folder as the scripts name it, relative to where they run.
+            run = subprocess.run([sys.executable, os.path.join(SCRIPTS, "ctest_report.py"), "x", "build",
+                                  "--retry-wine-exit-crashes", "--", "ctest", "--test-dir", build],
+                                 capture_output=True, text=True, cwd=folder)
+            with open(os.path.join(build, "runs")) as f:
+                runs = f.read().splitlines()
+        self.assertEqual(run.stdout.splitlines()[1:], [
+            "x: Odd/T.Name/(a+b)* passed, crashed at exit and passed when run again: "
+            "Wine's own crash at exit, see the README",
+            "x: 2 passed, 0 failed"], run.stderr)
+        self.assertEqual(run.returncode, 0)
+        self.assertEqual(runs, ["ran", "ran"])
 
 
 def write_variant(path, text, change):
@@ -214,6 +255,31 @@ class ChangelogTest(unittest.TestCase):
                     assert_refusal(self, refusal, check)
                 else:
                     check()
+
+    def test_plain_text_for_windows(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "CHANGELOG.md")
+            intro = "Changes, in [Keep a Changelog](https://keepachangelog.com/) form, " + "long " * 16 + "\n"
+            write_variant(path, CHANGELOG, ("# Changelog\n", "# Changelog\n\n" + intro))
+            text_file = os.path.join(folder, "CHANGELOG.txt")
+            release_documents.write_changelog_text("2.0.0", path, text_file)
+            with open(text_file, "rb") as f:
+                data = f.read()
+            self.assertNotIn(b"\n", data.replace(b"\r\n", b""), "a line end without CR")
+            lines = data.decode().split("\r\n")
+            self.assertIn("[2.0.0] - 2026-12-25", lines)
+            self.assertIn("  - b", lines)
+            self.assertTrue(lines[2].startswith("Changes, in Keep a Changelog (https://keepachangelog.com/) form"),
+                            lines[2])
+            self.assertLessEqual(max(len(line) for line in lines), release_documents.TEXT_WIDTH)
+            self.assertFalse([line for line in lines if line.startswith("#")])
+
+            write_variant(path, CHANGELOG, ("[2.0.0]", "[1.5.0]"))
+            os.remove(text_file)
+            assert_refusal(self, "the latest release is not 2.0.0",
+                           lambda: release_documents.write_changelog_text("2.0.0", path, text_file))
+            self.assertFalse(os.path.exists(text_file))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,39 +18,20 @@
 #include "hostsim/command_line.h"
 #include "hostsim/file_bytes.h"
 #include "support/command_fixture.h"
+#include "support/headless_chromium.h"
 #include "viewer/view_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using eqtest::chromium;
 using eqtest::CommandRun;
 using eqtest::kSourceDir;
+using eqtest::runChromium;
 using ReportBrowserTest = eqtest::CommandTest;
 
 const fs::path kOutputDir = EQ_TEST_OUTPUT_DIR;
-
-std::string chromium() {
-  const char* setting = std::getenv("EQ_CHROMIUM");
-  return setting != nullptr && setting[0] != '\0' ? setting : EQ_CHROMIUM;
-}
-
-// Chromium refuses to run as root inside its sandbox.
-bool runsAsRoot() { return std::system("test \"$(id -u)\" = 0") == 0; }
-
-// Runs headless Chromium on the page with `action` (--dump-dom > file, or
-// --screenshot=file); true when it exits 0.
-bool runChromium(const fs::path& page, const std::string& action, const fs::path& profile) {
-  fs::remove_all(profile);
-  fs::create_directories(profile);
-  const std::string command =
-      "timeout 120 '" + chromium() + "' --headless --disable-gpu --disable-quic --no-first-run"
-      " --disable-background-networking --disable-component-update --disable-sync"
-      " --hide-scrollbars --window-size=1280,1000 --user-data-dir='" + profile.string() + "'" +
-      (runsAsRoot() ? " --no-sandbox" : "") + " " + action + " 'file://" + page.string() + "'" +
-      " 2>>'" + (profile.parent_path() / "chromium.log").string() + "'";
-  return std::system(command.c_str()) == 0;
-}
 
 // The fields of each row after the header, read without the command's reader.
 std::vector<std::vector<std::string>> csvRows(const std::string& bytes) {
@@ -87,7 +67,7 @@ std::string markOf(const std::vector<std::string>& marks, const std::string& row
 // The DOM of a page as Chromium serialises it.
 std::string renderedDom(const fs::path& page, const fs::path& workDir) {
   const fs::path dom = workDir / "dom.html";
-  const bool ran = runChromium(page, "--dump-dom > '" + dom.string() + "'", workDir / "profile");
+  const bool ran = runChromium(page, "--dump-dom > '" + dom.string() + "'", workDir);
   EXPECT_TRUE(ran) << chromium() << " failed, see " << (workDir / "chromium.log");
   return hostsim::readFileBytes(dom).value_or("");
 }
@@ -104,7 +84,7 @@ void expectScreenshotsInBothSchemes(const fs::path& page, const std::string& nam
     const std::string prefers = scheme == std::string("dark") ? "0" : "1";
     ASSERT_TRUE(runChromium(page, "--blink-settings=preferredColorScheme=" + prefers +
                                       " --screenshot='" + screenshot.string() + "'",
-                            workDir / "profile"));
+                            workDir));
     shots[scheme] = hostsim::readFileBytes(screenshot).value_or("");
     EXPECT_EQ(shots[scheme].substr(0, 8), "\x89PNG\r\n\x1a\n") << screenshot;
   }
