@@ -101,6 +101,20 @@ TEST_F(PlatformFileTest, RemovingALinkLeavesWhatItLeadsTo) {
   EXPECT_EQ(read("file.csv"), "rows");
 }
 
+// A new file that another program is still writing is no leftover of a
+// killed run: removing it would hand its name, and its move over the target,
+// to whoever creates the name next.
+TEST_F(PlatformFileTest, AFileStillBeingWrittenIsNotRemoved) {
+  const std::string name = path("~eqv0.tmp");
+  const platform::NewFile created = platform::createFile(name.c_str());
+  ASSERT_NE(created.handle, platform::kInvalidFile);
+  EXPECT_FALSE(platform::removeFile(name.c_str()));
+  EXPECT_TRUE(std::filesystem::exists(name));
+  EXPECT_TRUE(platform::closeFile(created.handle));
+  EXPECT_TRUE(platform::removeFile(name.c_str()));
+  EXPECT_FALSE(std::filesystem::exists(name));
+}
+
 TEST_F(PlatformFileTest, LongPathNameOfAnExistingNameOnly) {
   char longName[platform::kPathRoom];
   ASSERT_TRUE(platform::longPathName(path("file.csv").c_str(), longName));

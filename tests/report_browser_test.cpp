@@ -33,6 +33,15 @@ using ReportBrowserTest = eqtest::CommandTest;
 
 const fs::path kOutputDir = EQ_TEST_OUTPUT_DIR;
 
+// A folder of the running test's own for its pages: tests run side by side,
+// and two programs writing pages into one folder at once would meet at the
+// temporary names beside them.
+fs::path pagesDir() {
+  const fs::path dir = kOutputDir / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  fs::create_directories(dir);
+  return dir;
+}
+
 // The fields of each row after the header, read without the command's reader.
 std::vector<std::vector<std::string>> csvRows(const std::string& bytes) {
   std::vector<std::vector<std::string>> rows;
@@ -150,8 +159,7 @@ class RenderedPage : public ReportBrowserTest {
  protected:
   // hostsim's report of an export, rendered.
   std::string reportDom(const std::vector<std::string>& exportArgs, const std::string& name) {
-    page_ = kOutputDir / (name + ".html");
-    fs::create_directories(kOutputDir);
+    page_ = pagesDir() / (name + ".html");
     std::vector<std::string> args = {"--quiet", "--report", page_.string()};
     args.insert(args.end(), exportArgs.begin(), exportArgs.end());
     result_ = run(args);
@@ -193,8 +201,7 @@ TEST_F(RenderedPage, ReportOfTheFuturesExampleShowsEveryRowOnTheLadderAndInTheTa
 TEST_F(RenderedPage, ViewerPageOfTheFuturesExampleShowsEveryRowOnTheLadderAndInTheTable) {
   const fs::path notes = workDir_ / "ESM5-ExportQuenlor.csv";
   fs::copy_file(kSourceDir / "tests" / "golden" / "es-session-levels.csv", notes);
-  page_ = kOutputDir / "viewer-es-session-levels.html";
-  fs::create_directories(kOutputDir);
+  page_ = pagesDir() / "viewer-es-session-levels.html";
   std::ostringstream out;
   std::ostringstream err;
   NoDesktop desktop;
@@ -264,10 +271,9 @@ TEST_F(RenderedPage, TradersFilesSayAndMarkWhatEachRowWillDo) {
        {{"1", ""}, {"2", "price-too-long"}, {"3", "price-too-long"}}, {"2 rows have no price the ladder can draw"}},
       {"header-only", 0, "neutral", "no rows: the file holds the header row only", {}, 0, 0, {}, {}},
   };
-  fs::create_directories(kOutputDir);
   for (const TradersFile& c : cases) {
     const fs::path notes = kSourceDir / "tests" / "notes_files" / (std::string(c.file) + ".csv");
-    const fs::path page = kOutputDir / ("traders-" + std::string(c.file) + ".html");
+    const fs::path page = pagesDir() / ("traders-" + std::string(c.file) + ".html");
     std::ostringstream out;
     std::ostringstream err;
     NoDesktop desktop;
@@ -357,8 +363,7 @@ TEST_F(RenderedPage, SinceAnOlderFileTheChangesAreMarkedByPrice) {
     const fs::path newer = workDir_ / "newer.csv";
     std::ofstream(older, std::ios::binary) << notesFile(c.older);
     std::ofstream(newer, std::ios::binary) << notesFile(c.newer);
-    const fs::path page = kOutputDir / "since.html";
-    fs::create_directories(kOutputDir);
+    const fs::path page = pagesDir() / "since.html";
     std::ostringstream out;
     std::ostringstream err;
     NoDesktop desktop;

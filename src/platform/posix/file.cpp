@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,9 @@ TargetState probeTarget(const char* name) noexcept {
 NewFile createFile(const char* name) noexcept {
   const int fd = ::open(name, kOpenFlags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
   if (fd < 0) return {kInvalidFile, errno == EEXIST};
+  // Held until it is closed, as Windows holds a file opened without sharing,
+  // so that no other program takes it for a leftover and removes it.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   return {static_cast<FileHandle>(fd), false};
 }
 
@@ -71,8 +75,17 @@ std::uint32_t replaceFile(const char* from, const char* to) noexcept {
   return static_cast<std::uint32_t>(errno);
 }
 
-// unlink removes the entry in the name's folder, whatever it is or leads to.
-bool removeFile(const char* name) noexcept { return ::unlink(name) == 0; }
+// unlink removes the entry in the name's folder, whatever it is or leads to;
+// a file that its creator still holds (createFile) is passed by, as Windows
+// passes by a file held open.
+bool removeFile(const char* name) noexcept {
+  const int fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return ::unlink(name) == 0;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  const bool removed = !held && ::unlink(name) == 0;
+  ::close(fd);
+  return removed;
+}
 
 bool fileIdentity(const char* name, FileIdentity& identity) noexcept {
   struct stat info {};
