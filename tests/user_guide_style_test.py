@@ -52,8 +52,7 @@ MEASURE = """
     }
     return 'rgb(255, 255, 255)';
   };
-  const out = {page: behind(document.body), scheme: style(document.documentElement).colorScheme,
-               elements: {}};
+  const out = {page: behind(document.body), elements: {}};
   for (const [label, selector] of Object.entries(SELECTORS)) {
     const e = document.querySelector(selector);
     out.elements[label] = e && {color: style(e).color, behind: behind(e)};
