@@ -3,8 +3,10 @@
 
   release_documents.py guide VERSION GUIDE.md OUT.html
       Renders the user's guide as one self-contained page: headings get ids,
-      pictures go inside the page. Fails when a link leads anywhere but to an
-      id of the page or to a web address, when a section is missing from the
+      pictures and the stylesheet GUIDE.css go inside the page. Fails when a
+      link leads anywhere but to an id of the page, to a web address or to a
+      text of the zip beside the page (LICENSE.txt, CHANGELOG.txt), when the
+      guide names those texts otherwise, when a section is missing from the
       table of contents, when the version is not at the top or another one is
       named, when the tables
       were not rendered, or when the page speaks of the developers' tools.
@@ -30,14 +32,18 @@ PAGE_START = """<!DOCTYPE html>
 <html lang="en">
 <head>
 <meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Export Quenlor {version}: user's guide</title>
-<style>body{{font-family:sans-serif;max-width:50em;margin:2em auto;padding:0 1em;line-height:1.45}}
-table{{border-collapse:collapse}}td,th{{border:1px solid #bbb;padding:.3em .5em;vertical-align:top}}
-code,pre{{background:#f3f3f3}}pre{{padding:.6em;overflow-x:auto}}img{{max-width:100%;border:1px solid #bbb}}</style>
+<style>
+{style}</style>
 </head>
 <body>
 """
 PAGE_END = "</body>\n</html>\n"
+# The texts of the zip beside the guide's page, which its links may open.
+TEXTS_BESIDE = ("LICENSE.txt", "CHANGELOG.txt")
+# The names those texts have in the source tree, not in the zip.
+SOURCE_TEXT_NAMES = re.compile(r"\bCHANGELOG\.md\b|\bLICENSE\b(?!\.txt)")
 # The developers' tool, which the trader's zip does not hold.
 DEVELOPER_TOOL = "hostsim"
 HEADING = re.compile(r"<h([1-6])>(.*?)</h\1>", re.S)
@@ -98,7 +104,7 @@ def check_page(body, version):
         if href.startswith("#"):
             if html.unescape(href[1:]) not in ids:
                 raise Refusal(f"the link {href} has no target in the page")
-        elif not re.match(r"https?://", href):
+        elif href not in TEXTS_BESIDE and not re.match(r"https?://", href):
             raise Refusal(f"the link {href} leads to a file the zip does not hold")
     before_first_section = body.split("<h2", 1)[0]
     contents = re.findall(r'href="#([^"]*)"', before_first_section)
@@ -112,17 +118,34 @@ def check_page(body, version):
             raise Refusal(f"the guide names version {named}, not {version}")
     if "<table>" not in body:
         raise Refusal("the page has no tables: the Markdown was not rendered with its tables")
+    source_name = SOURCE_TEXT_NAMES.search(text_of(body))
+    if source_name:
+        raise Refusal(f"the guide names {source_name[0]}, which the zip holds as "
+                      f"{' or '.join(TEXTS_BESIDE)}")
     if DEVELOPER_TOOL in text_of(body).lower():
         raise Refusal(f"the guide speaks of {DEVELOPER_TOOL}, which the zip does not hold")
 
 
+def stylesheet_of(markdown):
+    """The guide's stylesheet, the .css file of the guide's name; it may load nothing."""
+    path = os.path.splitext(markdown)[0] + ".css"
+    if not os.path.isfile(path):
+        raise Refusal(f"the guide's stylesheet {path} is missing")
+    with open(path, encoding="utf-8") as f:
+        style = f.read()
+    if re.search(r"@import|url\(|</style", style, re.I):
+        raise Refusal(f"the stylesheet {path} loads something or ends the page's style")
+    return style
+
+
 def render_guide(version, markdown, out):
+    style = stylesheet_of(markdown)
     body = subprocess.run(["cmark-gfm", "--to", "html", "-e", "table", "-e", "autolink", markdown],
                           check=True, capture_output=True, text=True).stdout
     body = with_pictures_inside(with_heading_ids(body), os.path.dirname(markdown))
     check_page(body, version)
     with open(out, "w", encoding="utf-8", newline="\n") as f:
-        f.write(PAGE_START.format(version=html.escape(version)) + body + PAGE_END)
+        f.write(PAGE_START.format(version=html.escape(version), style=style) + body + PAGE_END)
 
 
 def check_changelog(version, path):

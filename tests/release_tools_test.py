@@ -167,6 +167,9 @@ See [two words](#two-words) and <https://example.org/>.
 """
 
 
+STYLE = "body { color: #123456; }\n@media print { body { color: #000000; } }\n"
+
+
 class GuideTest(unittest.TestCase):
     # (label, change to the guide, refusal or None)
     CASES = [
@@ -184,6 +187,11 @@ class GuideTest(unittest.TestCase):
         ("missing picture", ("shot.png", "gone.png"), "the guide shows gone.png, which is not in"),
         ("developer tool", ("and <https", "and hostsim <https"),
          "the guide speaks of hostsim, which the zip does not hold"),
+        ("link to a text beside the page", ("<https://example.org/>", "[the licence](LICENSE.txt)"), None),
+        ("a text by its name in the source", ("and <https", "and CHANGELOG.md <https"),
+         "the guide names CHANGELOG.md, which the zip holds as LICENSE.txt or CHANGELOG.txt"),
+        ("the licence by its name in the source", ("and <https", "and `LICENSE` <https"),
+         "the guide names LICENSE, which the zip holds as"),
         ("no table", ("| a | b |\n|---|---|\n| 1 | 2 |\n", ""), "the page has no tables"),
     ]
 
@@ -194,6 +202,8 @@ class GuideTest(unittest.TestCase):
                 write_variant(markdown, GUIDE, change)
                 with open(os.path.join(folder, "shot.png"), "wb") as f:
                     f.write(b"\x89PNG picture")
+                with open(os.path.join(folder, "guide.css"), "w") as f:
+                    f.write(STYLE)
                 page = os.path.join(folder, "guide.html")
                 render = lambda: release_documents.render_guide("9.8.7", markdown, page)
                 if refusal:
@@ -205,6 +215,25 @@ class GuideTest(unittest.TestCase):
                 self.assertIn('<h2 id="two-words">Two words</h2>', text)
                 self.assertIn('src="data:image/png;base64,iVBORyBwaWN0dXJl"', text)
                 self.assertIn("<title>Export Quenlor 9.8.7: user's guide</title>", text)
+                self.assertIn("<style>\n" + STYLE + "</style>", text)
+
+    def test_stylesheets(self):
+        # (label, the stylesheet beside the guide or None, refusal or None)
+        cases = [
+            ("missing", None, "the guide's stylesheet"),
+            ("loads a font", "@font-face { src: url(https://example.org/f.woff); }", "the stylesheet"),
+            ("imports another", "@import 'more.css';", "the stylesheet"),
+            ("ends the page's style", "p {} </style><script>", "the stylesheet"),
+        ]
+        for label, style, refusal in cases:
+            with self.subTest(label), tempfile.TemporaryDirectory() as folder:
+                markdown = os.path.join(folder, "guide.md")
+                write_variant(markdown, GUIDE.replace("![shot](shot.png)", ""), ("", ""))
+                if style is not None:
+                    with open(os.path.join(folder, "guide.css"), "w") as f:
+                        f.write(style)
+                page = os.path.join(folder, "guide.html")
+                assert_refusal(self, refusal, lambda: release_documents.render_guide("9.8.7", markdown, page))
 
     def test_repeated_headings_get_ids_of_their_own(self):
         taken = set()
