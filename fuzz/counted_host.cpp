@@ -1,7 +1,7 @@
 #include "counted_host.h"
 
 #include "module/exports.h"
-#include "platform/tests/faults/faults.h"
+#include "tests/platform/faults/faults.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "input_reader.h"
-#include "platform/tests/faults/faults.h"
+#include "tests/platform/faults/faults.h"
 
 struct FaultPlan {
   std::size_t failedRequest = 0;  // the k-th counted heap request of the call; 0 for none

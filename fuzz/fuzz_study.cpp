@@ -25,7 +25,7 @@
 #include "module/exports.h"
 #include "module/input_table.h"
 #include "notes_reader/notes_reader.h"
-#include "platform/tests/faults/faults.h"
+#include "tests/platform/faults/faults.h"
 
 namespace {
 

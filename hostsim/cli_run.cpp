@@ -17,9 +17,9 @@
 #include "hostsim/scenario_warnings.h"
 #include "hostsim/study_module.h"
 #include "notes_page/console_text.h"
-#include "platform/tools/library.h"
-#include "platform/tools/output_file.h"
-#include "platform/tools/text_code_page.h"
+#include "tools_platform/library.h"
+#include "tools_platform/output_file.h"
+#include "tools_platform/text_code_page.h"
 
 namespace hostsim {
 

@@ -7,7 +7,7 @@
 
 #include "host/input_record.h"
 #include "notes_page/console_text.h"
-#include "platform/tools/text_code_page.h"
+#include "tools_platform/text_code_page.h"
 
 namespace hostsim {
 

@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-#include "platform/tools/text_code_page.h"
+#include "tools_platform/text_code_page.h"
 
 namespace hostsim {
 

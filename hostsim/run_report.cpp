@@ -4,7 +4,7 @@
 
 #include "hostsim/command_line.h"
 #include "hostsim/file_bytes.h"
-#include "platform/tools/text_code_page.h"
+#include "tools_platform/text_code_page.h"
 
 namespace hostsim {
 

@@ -14,7 +14,7 @@
 
 #include "hostsim/nearest_name.h"
 #include "notes_page/console_text.h"
-#include "platform/tools/text_code_page.h"
+#include "tools_platform/text_code_page.h"
 
 namespace hostsim {
 

@@ -6,7 +6,7 @@
 #include "host/input_record.h"
 #include "hostsim/scenario_setup.h"
 #include "hostsim/windows_file_name.h"
-#include "platform/tools/text_code_page.h"
+#include "tools_platform/text_code_page.h"
 
 namespace hostsim {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/tools/library.h"
-#include "platform/tools/text_code_page.h"
+#include "tools_platform/library.h"
+#include "tools_platform/text_code_page.h"
 
 namespace hostsim {
 

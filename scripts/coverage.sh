@@ -31,10 +31,6 @@ exclusions=(
   text/line_format.h:writesPoint
   # The table of hex digits of the rows' colours, built while compiling.
   notes_file/notes_file.cpp:HexPairs
-  # Loading a module from a file and converting texts of the code page: only
-  # the simulated host and the viewer do that.
-  platform/tools/posix/library.cpp
-  platform/tools/posix/text_code_page.cpp
 )
 
 cmake --preset coverage >/dev/null

@@ -1,13 +1,13 @@
 # Fails when a function that src/platform/'s headers declare for the module
 # can escape the fault layer: it must be listed in the fault layer's twins
-# (src/platform/tests/faults/twins.txt), or carry on its line, or on the
+# (tests/platform/faults/twins.txt), or carry on its line, or on the
 # comment line just above, the mark "no fault twin: cannot fail" or "no fault twin: built on
 # twinned calls". Functions are the declarations and inline definitions at
 # namespace level, which in these headers start at the line's start.
 # Usage: cmake -DSOURCE_DIR=<root> -P check_fault_twins.cmake
 cmake_minimum_required(VERSION 3.20)
 
-file(STRINGS ${SOURCE_DIR}/src/platform/tests/faults/twins.txt twins REGEX "^[^#]")
+file(STRINGS ${SOURCE_DIR}/tests/platform/faults/twins.txt twins REGEX "^[^#]")
 file(GLOB headers ${SOURCE_DIR}/src/platform/*.h)
 
 set(declaration "^[A-Za-z_][A-Za-z0-9_:<>*&, ]* [*&]?([A-Za-z_][A-Za-z0-9_]*)\\(")
@@ -42,5 +42,5 @@ endforeach()
 
 if(problems)
   message(FATAL_ERROR "Platform functions that can escape the fault layer: give each a twin "
-                      "(src/platform/tests/faults/twins.txt) or mark its declaration:${problems}")
+                      "(tests/platform/faults/twins.txt) or mark its declaration:${problems}")
 endif()

@@ -11,7 +11,7 @@ set(failures "")
 function(expect_case name outcome named text)
   set(root ${WORK_DIR}/${name})
   file(REMOVE_RECURSE ${root})
-  file(WRITE ${root}/src/platform/tests/faults/twins.txt "# twins\ncreateFile\n")
+  file(WRITE ${root}/tests/platform/faults/twins.txt "# twins\ncreateFile\n")
   file(WRITE ${root}/src/platform/file.h "#pragma once\nnamespace platform {\n${text}\n}\n")
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${root} -P ${CHECK}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)

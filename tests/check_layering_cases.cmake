@@ -48,7 +48,8 @@ function(expect_own_table_case name outcome file text)
   file(REMOVE_RECURSE ${root})
   file(STRINGS ${own_table} file_rows REGEX "^[^#: \t]+\\.[A-Za-z]+:")
   set(headers src/host/host_string.h src/host/host_seam.h src/levels/level_sink.h
-              src/module/study.h src/module/input_table.h src/text/owned_text.h)
+              src/module/study.h src/module/input_table.h src/text/owned_text.h
+              tools_platform/library.h tests/platform/faults/faults.h)
   foreach(row IN LISTS file_rows)
     string(REGEX REPLACE ":.*" "" named "${row}")
     list(APPEND headers ${named})
@@ -90,6 +91,11 @@ expect_own_table_case(table_includes_the_sink FAIL src/levels/level_table.cpp
                       "#include \"levels/level_sink.h\"")
 expect_own_table_case(export_run_includes_the_dispatch FAIL src/module/export_run.h
                       "#include \"module/study.h\"")
+# The module's system calls are src/platform/'s alone: neither the tools' nor the tests' platform.
+expect_own_table_case(platform_includes_the_tools_platform FAIL src/platform/posix/file.cpp
+                      "#include \"tools_platform/library.h\"")
+expect_own_table_case(module_includes_the_fault_layer FAIL src/module/study.cpp
+                      "#include \"tests/platform/faults/faults.h\"")
 expect_own_table_case(narrowed_files_as_allowed PASS src/module/export_run.h
                       "#include \"host/host_seam.h\"\n#include \"module/input_table.h\"")
 

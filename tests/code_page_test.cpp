@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/tests/module_probe.h"
-#include "platform/tools/text_code_page.h"
+#include "tests/platform/module_probe.h"
+#include "tools_platform/text_code_page.h"
 #include "support/study_fixture.h"
 
 namespace eqtest {

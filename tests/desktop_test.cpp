@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/tools/desktop.h"
+#include "tools_platform/desktop.h"
 #include "support/study_fixture.h"
 
 #if !defined(_WIN32)

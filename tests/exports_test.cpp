@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/tools/library.h"
-#include "platform/tests/module_probe.h"
+#include "tests/platform/module_probe.h"
+#include "tools_platform/library.h"
 #else
 #include <dlfcn.h>
 
-#include "platform/tools/library.h"
+#include "tools_platform/library.h"
 #endif
 
 namespace eqtest {

@@ -11,7 +11,7 @@
 #include "hostsim/command_line.h"
 #include "hostsim/file_bytes.h"
 #include "hostsim/level_sources.h"
-#include "platform/tests/faults/faults.h"
+#include "tests/platform/faults/faults.h"
 #include "support/command_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "notes_file/notes_file_name.h"
-#include "platform/tools/text_code_page.h"
+#include "tools_platform/text_code_page.h"
 #include "support/printable_text.h"
 
 namespace {

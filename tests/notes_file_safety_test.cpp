@@ -18,7 +18,7 @@
 
 #include "support/study_fixture.h"
 #if defined(_WIN32)
-#include "platform/tests/module_probe.h"
+#include "tests/platform/module_probe.h"
 #endif
 
 namespace eqtest {

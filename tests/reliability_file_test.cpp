@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/tests/faults/faults.h"
+#include "tests/platform/faults/faults.h"
 #if defined(_WIN32)
-#include "platform/tests/held_file.h"
+#include "tests/platform/held_file.h"
 #endif
 #include "reliability_host.h"
 #include "support/study_fixture.h"

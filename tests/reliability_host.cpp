@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/tests/faults/faults.h"
+#include "tests/platform/faults/faults.h"
 #include "support/study_fixture.h"
 #if !defined(_WIN32)
 #include "module/exports.h"

@@ -17,7 +17,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "platform/tests/faults/faults.h"
+#include "tests/platform/faults/faults.h"
 #include "reliability_host.h"
 #include "support/study_fixture.h"
 #include "module/input_table.h"

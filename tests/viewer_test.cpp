@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tests/faults/faults.h"
+#include "tests/platform/faults/faults.h"
 #include "viewer/view_command.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "notes_page/page_text.h"
-#include "platform/tools/text_code_page.h"
+#include "tools_platform/text_code_page.h"
 
 namespace viewer {
 

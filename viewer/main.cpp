@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tools/desktop.h"
+#include "tools_platform/desktop.h"
 #include "viewer/view_command.h"
 
 namespace {

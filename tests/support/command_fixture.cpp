@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "hostsim/cli_run.h"
-#include "platform/tools/text_code_page.h"
+#include "tools_platform/text_code_page.h"
 
 namespace eqtest {
 

@@ -1,4 +1,4 @@
-#include "platform/tools/system_error.h"
+#include "tools_platform/system_error.h"
 
 #include <cerrno>
 #include <cstring>

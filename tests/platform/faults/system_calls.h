@@ -1,6 +1,6 @@
 #pragma once
 // The system layer's functions under the names that the faulty build gives them
-// (see src/CMakeLists.txt); the fault layer takes the ordinary names.
+// (see tests/platform/CMakeLists.txt); the fault layer takes the ordinary names.
 
 #include <cstddef>
 #include <cstdint>

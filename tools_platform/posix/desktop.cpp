@@ -1,4 +1,4 @@
-#include "platform/tools/desktop.h"
+#include "tools_platform/desktop.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,9 +1,9 @@
 // The notes file's system calls, with open handles counted, writes failed or
 // cut short, and the other steps failed on request.
 
-#include "platform/tests/faults/fault_file_counters.h"
-#include "platform/tests/faults/faults.h"
-#include "platform/tests/faults/system_calls.h"
+#include "tests/platform/faults/fault_file_counters.h"
+#include "tests/platform/faults/faults.h"
+#include "tests/platform/faults/system_calls.h"
 
 namespace platform::faults {
 

@@ -1,4 +1,4 @@
-#include "platform/tools/library.h"
+#include "tools_platform/library.h"
 
 #include <windows.h>
 

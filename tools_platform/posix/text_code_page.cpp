@@ -1,4 +1,4 @@
-#include "platform/tools/text_code_page.h"
+#include "tools_platform/text_code_page.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/tools/system_error.h"
+#include "tools_platform/system_error.h"
 
 #include <windows.h>
 
-#include "platform/tools/text_code_page.h"
+#include "tools_platform/text_code_page.h"
 
 namespace platform {
 

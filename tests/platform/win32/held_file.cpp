@@ -1,4 +1,4 @@
-#include "platform/tests/held_file.h"
+#include "tests/platform/held_file.h"
 
 #include <windows.h>
 

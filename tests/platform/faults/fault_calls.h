@@ -7,8 +7,8 @@
 
 #include <cstddef>
 
-#include "platform/tests/faults/faults.h"
 #include "platform/heap.h"
+#include "tests/platform/faults/faults.h"
 
 #define EQ_FAULT_CALLS(X)                                                                 \
   X(platform, void*, heapAlloc, (std::size_t size), (size))                               \

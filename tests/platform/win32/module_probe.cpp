@@ -1,4 +1,4 @@
-#include "platform/tests/module_probe.h"
+#include "tests/platform/module_probe.h"
 
 #include <windows.h>
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/tests/faults/fault_file_counters.h"
-#include "platform/tests/faults/faults.h"
-#include "platform/tests/faults/system_calls.h"
 #include "platform/heap.h"
+#include "tests/platform/faults/fault_file_counters.h"
+#include "tests/platform/faults/faults.h"
+#include "tests/platform/faults/system_calls.h"
 
 namespace platform::faults {
 

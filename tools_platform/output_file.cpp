@@ -1,11 +1,11 @@
-#include "platform/tools/output_file.h"
+#include "tools_platform/output_file.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "names/file_name_rule.h"
 #include "platform/lead_byte.h"
-#include "platform/tools/system_error.h"
+#include "tools_platform/system_error.h"
 
 namespace platform {
 

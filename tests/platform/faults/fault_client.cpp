@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/tests/faults/fault_calls.h"
-#include "platform/tools/library.h"
+#include "tests/platform/faults/fault_calls.h"
+#include "tools_platform/library.h"
 
 namespace platform::faults {
 
