@@ -16,7 +16,7 @@ std::vector<PageLevel> levelsOf(NotesFile& file, const FileTexts& texts,
   for (NotesRow& row : file.rows) {
     ShownFields fields;
     for (std::size_t column = 0; column < kShownColumns; ++column) {
-      fields[column] = texts(std::move(row.fields[column]));
+      fields[column] = texts(row.fields[column]);
     }
     levels.push_back(pageLevel(row.number, std::move(fields), tickSize, file.separator == ';'));
   }
