@@ -27,11 +27,16 @@ bool isColorText(const std::string& text) {
 
 PageLevel pageLevel(std::size_t row, ShownFields fields, std::optional<float> tickSize,
                     bool decimalComma) {
+  const DecimalPrice price = decimalPrice(fields[kPriceColumn], decimalComma);
+  return pageLevel(row, std::move(fields), price, tickSize);
+}
+
+PageLevel pageLevel(std::size_t row, ShownFields fields, const DecimalPrice& price,
+                    std::optional<float> tickSize) {
   PageLevel level;
   level.row = row;
   level.symbol = std::move(fields[kSymbolColumn]);
   level.price = std::move(fields[kPriceColumn]);
-  const DecimalPrice price = decimalPrice(level.price, decimalComma);
   if (price.isPrice()) level.value = price.value;
   level.note = std::move(fields[kNoteColumn]);
   level.foreground = checkedColor(std::move(fields[kForegroundColumn]), "#ffffff", level.colorReplaced);

@@ -10,6 +10,7 @@
 
 #include "notes_page/contrast.h"
 #include "notes_columns/notes_columns.h"
+#include "notes_reader/decimal_price.h"
 
 // How a level differs from the same price in the file compared with.
 enum class LevelChange { kNone, kAdded, kChanged, kGone };
@@ -43,6 +44,10 @@ using ShownFields = std::array<std::string, kShownColumns>;
 // is off the grid, `decimalComma` whether "5258,50" is a price.
 PageLevel pageLevel(std::size_t row, ShownFields fields, std::optional<float> tickSize,
                     bool decimalComma = false);
+
+// The same with the price already read from the price field.
+PageLevel pageLevel(std::size_t row, ShownFields fields, const DecimalPrice& price,
+                    std::optional<float> tickSize);
 
 // True for "#rrggbb" in hexadecimal digits, the only colours a row shows as they are.
 bool isColorText(const std::string& text);

@@ -45,7 +45,7 @@ Utf8Character utf8CharacterAt(std::string_view text, std::size_t at) {
   return Utf8Character{lead.length, codePoint, false};
 }
 
-bool isValidUtf8(const std::string& text) {
+bool isValidUtf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const Utf8Character character = utf8CharacterAt(text, at);
     if (character.length == 0) return false;

@@ -16,7 +16,7 @@ struct Utf8Character {
 Utf8Character utf8CharacterAt(std::string_view text, std::size_t at);
 
 // True when the bytes are UTF-8 throughout.
-bool isValidUtf8(const std::string& text);
+bool isValidUtf8(std::string_view text);
 
 // The text with each byte that starts no UTF-8 character as U+FFFD, and
 // without a character cut off at its end (a log line cut at 500 bytes).

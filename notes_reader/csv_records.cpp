@@ -6,11 +6,12 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 class RecordReader {
  public:
-  RecordReader(std::string_view text, std::size_t& at, char separator, CsvRecord& record)
-      : text_(text), at_(at), separator_(separator), record_(record) {}
+  RecordReader(std::string_view text, std::size_t& at, char separator, CsvRecordView& record,
+               std::deque<std::string>& unescaped)
+      : text_(text), at_(at), separator_(separator), record_(record), unescaped_(unescaped) {}
 
   void read() {
-    record_ = CsvRecord{at_, std::move(record_.fields)};
+    static_cast<CsvShape&>(record_) = CsvShape{at_};
     record_.fields.clear();
     for (;;) {
       record_.fields.push_back(readField());
@@ -24,41 +25,54 @@ class RecordReader {
   }
 
  private:
-  void appendBare(std::string& field) {
-    const std::size_t start = at_;
-    while (at_ < text_.size() && text_[at_] != separator_ && !isLineEnd(text_[at_])) ++at_;
-    field.append(text_.data() + start, at_ - start);
+  bool atFieldEnd() const {
+    return at_ >= text_.size() || text_[at_] == separator_ || isLineEnd(text_[at_]);
   }
 
-  std::string readField() {
-    std::string field;
-    if (at_ >= text_.size() || text_[at_] != '"') {
-      appendBare(field);
-      return field;
-    }
+  std::string_view readBare() {
+    const std::size_t start = at_;
+    while (!atFieldEnd()) ++at_;
+    return text_.substr(start, at_ - start);
+  }
+
+  std::string_view readField() {
+    if (at_ >= text_.size() || text_[at_] != '"') return readBare();
     ++record_.quotedFields;
-    std::size_t from = at_ + 1;
-    for (;;) {
-      const std::size_t quote = text_.find('"', from);
-      if (quote == std::string_view::npos) {
-        // Read to the end, the field would swallow every row after it.
+    const std::size_t start = at_ + 1;
+    const std::size_t quote = text_.find('"', start);
+    if (quote == std::string_view::npos) {
+      // Read to the end, the field would swallow every row after it.
+      record_.unclosedQuote = true;
+      at_ = start;
+      return readBare();
+    }
+    at_ = quote + 1;
+    if (atFieldEnd()) return text_.substr(start, quote - start);
+    return readUnescaped(start, quote);
+  }
+
+  // A quoted field whose first closing quote at `quote` is doubled or
+  // followed by more text.
+  std::string_view readUnescaped(std::size_t start, std::size_t quote) {
+    std::string& field = unescaped_.emplace_back(text_.substr(start, quote - start));
+    while (text_[at_] == '"') {
+      field += '"';
+      const std::size_t from = at_ + 1;
+      const std::size_t next = text_.find('"', from);
+      if (next == std::string_view::npos) {
+        // As above, the line read again from the opening quote on, bare.
         record_.unclosedQuote = true;
-        at_ = at_ + 1;
-        appendBare(field);
+        at_ = start;
+        field.append(readBare());
         return field;
       }
-      field.append(text_.data() + from, quote - from);
-      if (quote + 1 < text_.size() && text_[quote + 1] == '"') {
-        field += '"';
-        from = quote + 2;
-        continue;
-      }
-      at_ = quote + 1;
-      break;
+      field.append(text_.substr(from, next - from));
+      at_ = next + 1;
+      if (at_ >= text_.size()) return field;
     }
-    if (at_ < text_.size() && text_[at_] != separator_ && !isLineEnd(text_[at_])) {
+    if (!atFieldEnd()) {
       record_.textAfterQuote = true;
-      appendBare(field);
+      field.append(readBare());
     }
     return field;
   }
@@ -75,18 +89,24 @@ class RecordReader {
   std::string_view text_;
   std::size_t& at_;
   char separator_;
-  CsvRecord& record_;
+  CsvRecordView& record_;
+  std::deque<std::string>& unescaped_;
 };
 
 }  // namespace
 
-void readCsvRecord(std::string_view text, std::size_t& at, char separator, CsvRecord& record) {
-  RecordReader(text, at, separator, record).read();
+void readCsvRecord(std::string_view text, std::size_t& at, char separator, CsvRecordView& record,
+                   std::deque<std::string>& unescaped) {
+  RecordReader(text, at, separator, record, unescaped).read();
 }
 
 CsvRecord readCsvRecord(std::string_view text, std::size_t& at, char separator) {
+  CsvRecordView view;
+  std::deque<std::string> unescaped;
+  readCsvRecord(text, at, separator, view, unescaped);
   CsvRecord record;
-  readCsvRecord(text, at, separator, record);
+  static_cast<CsvShape&>(record) = view;
+  record.fields.assign(view.fields.begin(), view.fields.end());
   return record;
 }
 

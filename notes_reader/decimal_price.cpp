@@ -1,6 +1,6 @@
 #include "notes_reader/decimal_price.h"
 
-#include <cstdlib>
+#include <charconv>
 
 namespace {
 
@@ -75,7 +75,9 @@ DecimalPrice decimalPrice(std::string_view text, bool allowComma) {
   }
   if (!fraction.empty()) key.append(1, '.').append(fraction.data(), fraction.size());
   price.reading = DecimalPrice::kPrice;
-  price.value = std::strtod(key.c_str(), nullptr);
+  // Correctly rounded as strtod is, without its locale and its cost: a
+  // million rows ask for it twice each.
+  std::from_chars(key.data(), key.data() + key.size(), price.value);
   price.key = std::move(key);
   return price;
 }

@@ -51,12 +51,12 @@ void mapColumns(NotesFile& file) {
   }
 }
 
-bool isBlank(const CsvRecord& record) {
+bool isBlank(const CsvRecordView& record) {
   return std::all_of(record.fields.begin(), record.fields.end(),
-                     [](const std::string& field) { return field.empty(); });
+                     [](std::string_view field) { return field.empty(); });
 }
 
-NotesRow rowOf(CsvRecord& record, std::size_t number, const NotesFile& file) {
+NotesRow rowOf(const CsvRecordView& record, std::size_t number, const NotesFile& file) {
   NotesRow row;
   row.number = number;
   row.offset = record.offset;
@@ -67,7 +67,7 @@ NotesRow rowOf(CsvRecord& record, std::size_t number, const NotesFile& file) {
   row.textAfterQuote = record.textAfterQuote;
   for (std::size_t column = 0; column < kShownColumns; ++column) {
     const std::size_t field = file.columnAt[column];
-    if (field < record.fields.size()) row.fields[column] = std::move(record.fields[field]);
+    if (field < record.fields.size()) row.fields[column] = record.fields[field];
   }
   return row;
 }
@@ -96,9 +96,9 @@ NotesReading readNotes(const std::string& bytes) {
     return NotesReading{std::nullopt, firstLineOf(all.substr(headerAt))};
   }
   file.studyHeader = headerAt == 0 && all.compare(0, sizeof kNotesHeaderRow - 1, kNotesHeaderRow) == 0;
-  CsvRecord record;
+  CsvRecordView record;
   for (std::size_t number = 1; at < all.size(); ++number) {
-    readCsvRecord(all, at, file.separator, record);
+    readCsvRecord(all, at, file.separator, record, file.unescapedTexts);
     if (isBlank(record)) {
       file.blankLines.push_back(number);
     } else {

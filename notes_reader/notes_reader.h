@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "notes_reader/csv_records.h"
@@ -19,7 +21,9 @@
 struct NotesRow {
   std::size_t number = 0;  // 1 for the line after the header; blank lines count
   std::size_t offset = 0;  // of its first byte in the file
-  std::array<std::string, kShownColumns> fields;  // empty where the file lacks the column
+  // Into the bytes read or the file's unescaped texts; empty where the file
+  // lacks the column.
+  std::array<std::string_view, kShownColumns> fields;
   std::size_t fieldCount = 0;                     // as the file holds them
   bool allQuoted = false;
   LineEnd end = LineEnd::kCrLf;
@@ -39,6 +43,7 @@ struct NotesFile {
   std::vector<std::string> unknownColumns;
   std::vector<NotesRow> rows;
   std::vector<std::size_t> blankLines;  // their row numbers
+  std::deque<std::string> unescapedTexts;  // of the fields whose bytes are not their text
 };
 
 struct NotesReading {
@@ -47,8 +52,9 @@ struct NotesReading {
 };
 
 // nullopt in `file` when the bytes have no header naming "Symbol" and
-// "Price Level".
+// "Price Level". The rows' fields view the bytes: they must outlive the file.
 NotesReading readNotes(const std::string& bytes);
+NotesReading readNotes(const std::string&& bytes) = delete;
 
 // Empty when the bytes are the study's header row and rows of exactly twelve
 // quoted fields, each ended by CR LF; otherwise what is wrong, and where.

@@ -140,7 +140,8 @@ TEST(NotesFormTest, NoHeaderWithSymbolAndPriceLevelIsRefusedWithItsFirstLine) {
 }
 
 TEST(NotesFormTest, ColumnsOutsideTheStudysAreNamedAndMissingOnesLeftEmpty) {
-  const NotesReading reading = readNotes("Symbol,Price Level,Colour\r\nESM5,1,red\r\n");
+  const std::string bytes = "Symbol,Price Level,Colour\r\nESM5,1,red\r\n";
+  const NotesReading reading = readNotes(bytes);
   ASSERT_TRUE(reading.file);
   EXPECT_EQ(reading.file->unknownColumns, (std::vector<std::string>{"Colour"}));
   EXPECT_EQ(reading.file->columnAt[kNoteColumn], kNoColumn);

@@ -28,33 +28,33 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
-bool isAscii(const std::string& text) {
+bool isAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // A byte-order mark is no text: it is named on its own.
-std::string withoutByteOrderMark(const std::string& bytes) {
+std::string_view withoutByteOrderMark(std::string_view bytes) {
   return bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
 }
 
 }  // namespace
 
 FileTexts::FileTexts(const std::string& fileBytes) {
-  const std::string texts = withoutByteOrderMark(fileBytes);
+  const std::string_view texts = withoutByteOrderMark(fileBytes);
   ascii_ = isAscii(texts);
   utf8_ = ascii_ || isValidUtf8(texts);
 }
 
-std::string FileTexts::operator()(std::string text) const {
-  if (ascii_ || utf8_ || isAscii(text)) return text;
+std::string FileTexts::operator()(std::string_view text) const {
+  if (ascii_ || utf8_ || isAscii(text)) return std::string(text);
 #if defined(_WIN32)
-  return platform::fromAnsiCodePage(text);
+  return platform::fromAnsiCodePage(std::string(text));
 #else
   return utf8FromWindows1252(text);
 #endif
 }
 
-std::string utf8FromWindows1252(const std::string& text) {
+std::string utf8FromWindows1252(std::string_view text) {
   std::string utf8;
   utf8.reserve(text.size());
   for (char byte : text) {

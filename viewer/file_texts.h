@@ -6,6 +6,7 @@
 // Linux build reads as Windows-1252.
 
 #include <string>
+#include <string_view>
 
 namespace viewer {
 
@@ -13,7 +14,7 @@ class FileTexts {
  public:
   explicit FileTexts(const std::string& fileBytes);
 
-  std::string operator()(std::string text) const;
+  std::string operator()(std::string_view text) const;
 
   // The file is UTF-8 and holds more than ASCII.
   bool utf8Text() const { return utf8_ && !ascii_; }
@@ -24,6 +25,6 @@ class FileTexts {
 };
 
 // Windows-1252 bytes as UTF-8; the five bytes it leaves unassigned become U+FFFD.
-std::string utf8FromWindows1252(const std::string& text);
+std::string utf8FromWindows1252(std::string_view text);
 
 }  // namespace viewer

@@ -250,15 +250,15 @@ void gatherPricesTwice(const std::vector<PageLevel>& levels, const std::vector<d
   }
 }
 
-void gatherRowPrices(const NotesFile& file, const std::vector<PageLevel>& levels, Gathered& g) {
+void gatherRowPrices(const NotesFile& file, const std::vector<PriceReading>& prices,
+                     const std::vector<PageLevel>& levels, Gathered& g) {
   const bool commaMarks = file.separator == ';';
   std::vector<double> values(levels.size());
   std::vector<std::size_t> priced;
-  std::vector<std::size_t> decimalsOf(levels.size());
   std::size_t mostDecimals = 0;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const PageLevel& level = levels[i];
-    const DecimalPrice price = decimalPrice(level.price, commaMarks);
+    const PriceReading& price = prices[i];
     if (price.reading == DecimalPrice::kNotDecimal) {
       if (g.priceNotDecimal.rows.empty()) g.priceNotDecimal.detail = quoted(level.price) + " on " + rowLabel(level.row);
       g.priceNotDecimal.rows.push_back(level.row);
@@ -269,13 +269,12 @@ void gatherRowPrices(const NotesFile& file, const std::vector<PageLevel>& levels
       continue;
     }
     if (price.decimalComma) g.decimalComma.rows.push_back(level.row);
-    values[i] = price.value;
+    values[i] = *level.value;
     priced.push_back(i);
-    decimalsOf[i] = price.decimals;
     mostDecimals = std::max(mostDecimals, price.decimals);
   }
   for (const std::size_t i : priced) {
-    if (decimalsOf[i] >= mostDecimals) continue;
+    if (prices[i].decimals >= mostDecimals) continue;
     if (g.fewerDecimals.rows.empty()) {
       g.fewerDecimals.detail = shortened(levels[i].price, kExampleCharacters) + " on " +
                                rowLabel(levels[i].row) + ", where other prices have " +
@@ -286,8 +285,8 @@ void gatherRowPrices(const NotesFile& file, const std::vector<PageLevel>& levels
   gatherPricesTwice(levels, values, std::move(priced), commaMarks, g);
 }
 
-void gatherRows(const NotesFile& file, const std::vector<PageLevel>& levels, const std::string& common,
-                Gathered& g) {
+void gatherRows(const NotesFile& file, const std::vector<PriceReading>& prices,
+                const std::vector<PageLevel>& levels, const std::string& common, Gathered& g) {
   std::map<std::string, std::size_t> others;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const NotesRow& row = file.rows[i];
@@ -317,7 +316,7 @@ void gatherRows(const NotesFile& file, const std::vector<PageLevel>& levels, con
   for (const auto& [symbol, rows] : others) {
     g.otherSymbol.detail += (g.otherSymbol.detail.empty() ? "" : ", ") + quoted(symbol) + ": " + counted(rows, "row", "rows");
   }
-  gatherRowPrices(file, levels, g);
+  gatherRowPrices(file, prices, levels, g);
 }
 
 // Bit i of each row the finding i concerns; the row's severity marks.
@@ -347,10 +346,11 @@ std::string rowsText(const std::vector<std::size_t>& rows) {
 }
 
 std::vector<PageFinding> importFindings(const NotesFile& file, bool utf8Text,
+                                        const std::vector<PriceReading>& prices,
                                         std::vector<PageLevel>& levels) {
   Gathered g;
   const std::string common = mostCommonSymbol(levels);
-  gatherRows(file, levels, common, g);
+  gatherRows(file, prices, levels, common, g);
   gatherFileDifferences(file, utf8Text, g);
   describePlacement(g);
   describeRowDifferences(g, common);

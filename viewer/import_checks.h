@@ -10,14 +10,23 @@
 #include <vector>
 
 #include "notes_page/html_page.h"
+#include "notes_reader/decimal_price.h"
 #include "notes_reader/notes_reader.h"
 
 namespace viewer {
 
+// What the findings need of a row's price, read once with its level.
+struct PriceReading {
+  DecimalPrice::Reading reading = DecimalPrice::kNotDecimal;
+  std::size_t decimals = 0;
+  bool decimalComma = false;
+};
+
 // The findings of a file, in the order to list them; marks each of
-// `levels` (one per row of `file`, in its order) with those that concern it.
-// `utf8Text`: the texts are UTF-8 and not ASCII alone.
+// `levels` (one per row of `file`, in its order, `prices` beside them) with
+// those that concern it. `utf8Text`: the texts are UTF-8 and not ASCII alone.
 std::vector<PageFinding> importFindings(const NotesFile& file, bool utf8Text,
+                                        const std::vector<PriceReading>& prices,
                                         std::vector<PageLevel>& levels);
 
 // Rows of the findings that may keep a note from being placed.

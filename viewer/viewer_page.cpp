@@ -9,16 +9,20 @@ namespace viewer {
 
 namespace {
 
-std::vector<PageLevel> levelsOf(NotesFile& file, const FileTexts& texts,
-                                std::optional<float> tickSize) {
+// The levels of the rows, and their prices as the findings need them.
+std::vector<PageLevel> levelsOf(const NotesFile& file, const FileTexts& texts,
+                                std::optional<float> tickSize, std::vector<PriceReading>& prices) {
   std::vector<PageLevel> levels;
   levels.reserve(file.rows.size());
-  for (NotesRow& row : file.rows) {
+  prices.reserve(file.rows.size());
+  for (const NotesRow& row : file.rows) {
     ShownFields fields;
     for (std::size_t column = 0; column < kShownColumns; ++column) {
-      fields[column] = texts(std::move(row.fields[column]));
+      fields[column] = texts(row.fields[column]);
     }
-    levels.push_back(pageLevel(row.number, std::move(fields), tickSize, file.separator == ';'));
+    const DecimalPrice price = decimalPrice(fields[kPriceColumn], file.separator == ';');
+    prices.push_back(PriceReading{price.reading, price.decimals, price.decimalComma});
+    levels.push_back(pageLevel(row.number, std::move(fields), price, tickSize));
   }
   return levels;
 }
@@ -98,11 +102,12 @@ NotesPage viewerPage(const std::string& fileName, const std::string& bytes, Note
   NotesPage page;
   page.heading = "Notes file";
   page.name = fileName;
-  page.levels = levelsOf(file, texts, tickSize);
+  std::vector<PriceReading> prices;
+  page.levels = levelsOf(file, texts, tickSize, prices);
   page.symbols = symbolsOf(page.levels);
   page.byline = bylineOf(fileName, tickSize);
   page.tickSize = tickSize;
-  page.findings = importFindings(file, texts.utf8Text(), page.levels);
+  page.findings = importFindings(file, texts.utf8Text(), prices, page.levels);
   page.verdict = verdictOf(page);
   page.status = statusOf(page);
   page.facts = factsOf(page, file, bytes.size());
