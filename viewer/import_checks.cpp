@@ -48,61 +48,98 @@ struct Gathered {
   PageFinding lowContrast = findingOf("low-contrast", FindingSeverity::kReadability);
 };
 
-void describePlacement(Gathered& g) {
-  g.symbolEmpty.title = counted(g.symbolEmpty.rows.size(), "row with an empty symbol", "rows with an empty symbol");
-  g.symbolEmpty.label = "empty symbol";
-  g.symbolEmpty.effect = "The importer has no instrument to place these notes on.";
-  g.symbolEmpty.remedy = "Give the study's Symbol input the chart's symbol and export again, or type the symbol into these rows.";
-  g.symbolInvalid.title = counted(g.symbolInvalid.rows.size(), "row with the symbol INVALID", "rows with the symbol INVALID");
-  g.symbolInvalid.label = "symbol INVALID";
-  g.symbolInvalid.effect = "The study writes INVALID when its Symbol input holds no text: no instrument has that name.";
-  g.symbolInvalid.remedy = "Give the study's Symbol input the chart's symbol and export again.";
-  g.priceNotDecimal.title = counted(g.priceNotDecimal.rows.size(), "price that is not a plain decimal", "prices that are not plain decimals");
-  g.priceNotDecimal.label = "not a price";
-  g.priceNotDecimal.effect = "The importer may skip these rows or read another price. They are not on the ladder.";
-  g.priceNotDecimal.remedy = "Write the price in digits with at most one decimal point, such as 5258.50, or export again.";
-  g.priceTooLong.title = counted(g.priceTooLong.rows.size(), "price of more than 15 significant digits", "prices of more than 15 significant digits");
-  g.priceTooLong.label = "price too long";
-  g.priceTooLong.effect = "No chart prices that exactly: the importer may round it to another price or skip the row. They are not on the ladder.";
-  g.priceTooLong.remedy = kExportAgain;
-  g.priceTwice.title = counted(g.priceTwice.rows.size(), "row at a price that an earlier row has", "rows at a price that an earlier row has");
-  g.priceTwice.label = "price twice";
-  g.priceTwice.effect = "Two notes at one price: the importer may keep only one of them.";
-  g.priceTwice.remedy = "Keep one row per price: put both notes into one row and delete the other.";
-  g.fieldCount.label = "fields";
-  g.fieldCount.effect = "The importer may skip these rows or read their fields into other columns.";
-  g.fieldCount.remedy = "Put a note that holds a comma or a semicolon between quotes, or export again.";
-  g.quoteUnclosed.title = "A quote that is never closed";
-  g.quoteUnclosed.label = "quote not closed";
-  g.quoteUnclosed.effect = "An importer may read the rest of the file as one note. The viewer ends the field at its line end.";
-  g.quoteUnclosed.remedy = "Close the quote, or export again.";
+// What a kind of finding on rows says: its title after the count, in the
+// singular and the plural (none: the title is set where it is found), its
+// mark on the rows, its likely effect and what to do.
+struct RowFindingText {
+  const char* one;
+  const char* many;
+  const char* label;
+  const char* effect;
+  const char* remedy;
+};
+
+constexpr RowFindingText kSymbolEmptyText{
+    "row with an empty symbol", "rows with an empty symbol", "empty symbol",
+    "The importer has no instrument to place these notes on.",
+    "Give the study's Symbol input the chart's symbol and export again, or type the symbol into these rows."};
+constexpr RowFindingText kSymbolInvalidText{
+    "row with the symbol INVALID", "rows with the symbol INVALID", "symbol INVALID",
+    "The study writes INVALID when its Symbol input holds no text: no instrument has that name.",
+    "Give the study's Symbol input the chart's symbol and export again."};
+constexpr RowFindingText kPriceNotDecimalText{
+    "price that is not a plain decimal", "prices that are not plain decimals", "not a price",
+    "The importer may skip these rows or read another price. They are not on the ladder.",
+    "Write the price in digits with at most one decimal point, such as 5258.50, or export again."};
+constexpr RowFindingText kPriceTooLongText{
+    "price of more than 15 significant digits", "prices of more than 15 significant digits",
+    "price too long",
+    "No chart prices that exactly: the importer may round it to another price or skip the row. They are not on the ladder.",
+    kExportAgain};
+constexpr RowFindingText kPriceTwiceText{
+    "row at a price that an earlier row has", "rows at a price that an earlier row has", "price twice",
+    "Two notes at one price: the importer may keep only one of them.",
+    "Keep one row per price: put both notes into one row and delete the other."};
+constexpr RowFindingText kFieldCountText{
+    "row", "rows", "fields",
+    "The importer may skip these rows or read their fields into other columns.",
+    "Put a note that holds a comma or a semicolon between quotes, or export again."};
+// Its title is its own: an unclosed quote takes the rest of the file.
+constexpr RowFindingText kQuoteUnclosedText{
+    nullptr, nullptr, "quote not closed",
+    "An importer may read the rest of the file as one note. The viewer ends the field at its line end.",
+    "Close the quote, or export again."};
+constexpr RowFindingText kOtherSymbolText{
+    "row for another symbol than ", "rows for another symbol than ", "other symbol",
+    "The study writes one symbol in every row: these notes go to another instrument.", ""};
+constexpr RowFindingText kFewerDecimalsText{
+    "price written with fewer decimals than the others",
+    "prices written with fewer decimals than the others", "fewer decimals",
+    "Saved again by a spreadsheet, 5258.50 becomes 5258.5: the same number, but not the text the study wrote, and the spreadsheet may have changed more.",
+    kExportAgain};
+constexpr RowFindingText kDecimalCommaText{
+    "price written with a decimal comma", "prices written with a decimal comma", "decimal comma",
+    "The viewer reads 5258,50 as 5258.50; an importer that expects a point may read another price or none.",
+    kExportAgain};
+constexpr RowFindingText kColourText{
+    "row with a colour that is not #rrggbb", "rows with a colour that is not #rrggbb", "colour",
+    "The importer may give these notes other colours; the page shows them white on black.",
+    "Write each colour as # and six hexadecimal digits, such as #ff00ff, or export again."};
+constexpr RowFindingText kTextAfterQuoteText{
+    "row with text after a closing quote", "rows with text after a closing quote", "quote inside",
+    "A quote inside a note that is not doubled: readers differ on where the field ends.",
+    "Double each quote inside a note (\"\"), or remove it."};
+constexpr RowFindingText kLowContrastText{
+    "note hard to read: its text on its background is below 4.5:1",
+    "notes hard to read: their text on their background is below 4.5:1", "",
+    "They import, but read badly on the chart.",
+    "Choose a darker background or another text colour for them in the study."};
+
+void describe(PageFinding& finding, const RowFindingText& text) {
+  if (text.one != nullptr) finding.title = counted(finding.rows.size(), text.one, text.many);
+  finding.label = text.label;
+  finding.effect = text.effect;
+  finding.remedy = text.remedy;
 }
 
-void describeRowDifferences(Gathered& g, const std::string& commonSymbol) {
-  g.otherSymbol.title = counted(g.otherSymbol.rows.size(), "row for another symbol than ", "rows for another symbol than ") +
-                        quoted(commonSymbol) + ", the symbol of most rows";
-  g.otherSymbol.label = "other symbol";
-  g.otherSymbol.effect = "The study writes one symbol in every row: these notes go to another instrument.";
+void describeRowFindings(Gathered& g, const NotesFile& file, const std::string& commonSymbol) {
+  describe(g.symbolEmpty, kSymbolEmptyText);
+  describe(g.symbolInvalid, kSymbolInvalidText);
+  describe(g.priceNotDecimal, kPriceNotDecimalText);
+  describe(g.priceTooLong, kPriceTooLongText);
+  describe(g.priceTwice, kPriceTwiceText);
+  describe(g.fieldCount, kFieldCountText);
+  g.fieldCount.title += " of another number of fields than the header's " + std::to_string(file.header.fields.size());
+  describe(g.quoteUnclosed, kQuoteUnclosedText);
+  g.quoteUnclosed.title = "A quote that is never closed";
+  describe(g.otherSymbol, kOtherSymbolText);
+  g.otherSymbol.title += quoted(commonSymbol) + ", the symbol of most rows";
   g.otherSymbol.remedy = "Delete these rows if the file is for " + shortened(commonSymbol, kExampleCharacters) + " alone.";
-  g.fewerDecimals.title = counted(g.fewerDecimals.rows.size(), "price written with fewer decimals than the others", "prices written with fewer decimals than the others");
-  g.fewerDecimals.label = "fewer decimals";
-  g.fewerDecimals.effect = "Saved again by a spreadsheet, 5258.50 becomes 5258.5: the same number, but not the text the study wrote, and the spreadsheet may have changed more.";
-  g.fewerDecimals.remedy = kExportAgain;
-  g.decimalComma.title = counted(g.decimalComma.rows.size(), "price written with a decimal comma", "prices written with a decimal comma");
-  g.decimalComma.label = "decimal comma";
-  g.decimalComma.effect = "The viewer reads 5258,50 as 5258.50; an importer that expects a point may read another price or none.";
-  g.decimalComma.remedy = kExportAgain;
-  g.colour.title = counted(g.colour.rows.size(), "row with a colour that is not #rrggbb", "rows with a colour that is not #rrggbb");
-  g.colour.label = "colour";
-  g.colour.effect = "The importer may give these notes other colours; the page shows them white on black.";
-  g.colour.remedy = "Write each colour as # and six hexadecimal digits, such as #ff00ff, or export again.";
-  g.textAfterQuote.title = counted(g.textAfterQuote.rows.size(), "row with text after a closing quote", "rows with text after a closing quote");
-  g.textAfterQuote.label = "quote inside";
-  g.textAfterQuote.effect = "A quote inside a note that is not doubled: readers differ on where the field ends.";
-  g.textAfterQuote.remedy = "Double each quote inside a note (\"\"), or remove it.";
-  g.lowContrast.title = counted(g.lowContrast.rows.size(), "note hard to read: its text on its background is below 4.5:1", "notes hard to read: their text on their background is below 4.5:1");
-  g.lowContrast.effect = "They import, but read badly on the chart.";
-  g.lowContrast.remedy = "Choose a darker background or another text colour for them in the study.";
+  describe(g.fewerDecimals, kFewerDecimalsText);
+  describe(g.decimalComma, kDecimalCommaText);
+  describe(g.colour, kColourText);
+  describe(g.textAfterQuote, kTextAfterQuoteText);
+  describe(g.lowContrast, kLowContrastText);
 }
 
 void addFileDifference(Gathered& g, const char* id, std::string title, std::string detail,
@@ -311,8 +348,6 @@ void gatherRows(const NotesFile& file, const std::vector<PriceReading>& prices,
     if (level.colorReplaced && row.fieldCount == file.header.fields.size()) g.colour.rows.push_back(row.number);
     if (level.lowContrast()) g.lowContrast.rows.push_back(row.number);
   }
-  g.fieldCount.title = counted(g.fieldCount.rows.size(), "row", "rows") + " of another number of fields than the header's " +
-                       std::to_string(file.header.fields.size());
   for (const auto& [symbol, rows] : others) {
     g.otherSymbol.detail += (g.otherSymbol.detail.empty() ? "" : ", ") + quoted(symbol) + ": " + counted(rows, "row", "rows");
   }
@@ -352,8 +387,7 @@ std::vector<PageFinding> importFindings(const NotesFile& file, bool utf8Text,
   const std::string common = mostCommonSymbol(levels);
   gatherRows(file, prices, levels, common, g);
   gatherFileDifferences(file, utf8Text, g);
-  describePlacement(g);
-  describeRowDifferences(g, common);
+  describeRowFindings(g, file, common);
   std::vector<PageFinding> findings;
   for (PageFinding* finding : {&g.symbolEmpty, &g.symbolInvalid, &g.priceNotDecimal, &g.priceTooLong,
                                &g.priceTwice, &g.fieldCount, &g.quoteUnclosed}) {
