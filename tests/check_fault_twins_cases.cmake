@@ -5,6 +5,7 @@
 cmake_minimum_required(VERSION 3.20)
 
 set(failures "")
+include(${CMAKE_CURRENT_LIST_DIR}/check_outcome.cmake)
 
 # A platform header holding `text`, beside a twin list of createFile alone;
 # the check must end in `outcome` (PASS or FAIL) and, on a failure, name `named`.
@@ -13,17 +14,8 @@ function(expect_case name outcome named text)
   file(REMOVE_RECURSE ${root})
   file(WRITE ${root}/tests/platform/faults/twins.txt "# twins\ncreateFile\n")
   file(WRITE ${root}/src/platform/file.h "#pragma once\nnamespace platform {\n${text}\n}\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${root} -P ${CHECK}
-                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(result EQUAL 0)
-    set(got PASS)
-  else()
-    set(got FAIL)
-  endif()
-  string(FIND "${err}" "${named} (src/platform/file.h)" found)
-  if(NOT got STREQUAL outcome OR (outcome STREQUAL "FAIL" AND found EQUAL -1))
-    set(failures "${failures}\n  ${name}: expected ${outcome}, got ${got}:\n${out}${err}" PARENT_SCOPE)
-  endif()
+  expect_check_outcome(${name} ${outcome} "${named} (src/platform/file.h)" -DSOURCE_DIR=${root})
+  set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
 expect_case(declaration_without_twin FAIL longPathName

@@ -5,22 +5,13 @@
 cmake_minimum_required(VERSION 3.20)
 
 set(failures "")
+include(${CMAKE_CURRENT_LIST_DIR}/check_outcome.cmake)
 
 # Runs the check on the tree at `root` with `table`; it must end in `outcome`
 # (PASS or FAIL) and, on a failure, name `file`.
 function(judge name root table outcome file)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${root} -DTABLE=${table}
-                          -P ${CHECK}
-                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(result EQUAL 0)
-    set(got PASS)
-  else()
-    set(got FAIL)
-  endif()
-  string(FIND "${err}" "${file}" named)
-  if(NOT got STREQUAL outcome OR (outcome STREQUAL "FAIL" AND named EQUAL -1))
-    set(failures "${failures}\n  ${name}: expected ${outcome}, got ${got}:\n${out}${err}" PARENT_SCOPE)
-  endif()
+  expect_check_outcome(${name} ${outcome} ${file} -DSOURCE_DIR=${root} -DTABLE=${table})
+  set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
 # A tree of four folders, with `rows` added to their table, then `file`
